@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/foundation/PropertyList.h"
+
+namespace platform::foundation {
+
+// Per-domain preference values ("com.ostrel.suggestions", ...). Writes are seen by later reads
+// at once; synchronize() makes them durable. A value forced by device management reads like any
+// other and cannot be overwritten.
+class PreferenceDomains {
+public:
+    virtual ~PreferenceDomains() = default;
+    virtual std::optional<plist::Value> copyValue(const std::string& key,
+                                                  const std::string& domain) const = 0;
+    // An absent value removes the key.
+    virtual void setValue(const std::string& key, std::optional<plist::Value> value,
+                          const std::string& domain) = 0;
+    virtual bool synchronize(const std::string& domain) = 0;
+    virtual bool isForced(const std::string& key, const std::string& domain) const = 0;
+};
+
+}  // namespace platform::foundation

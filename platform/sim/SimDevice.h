@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Platform.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimPreferenceDomains.h"
+
+namespace platform::sim {
+
+// The one simulated machine behind every platform service. It is built from a JSON device
+// profile (resources/profiles/), installs its services into a platform, and behaves like a
+// device: a write changes the shared state and posts the notification a real service would, on a
+// later main-queue turn. Tests and the host program change the world through its accessors.
+class SimDevice : public std::enable_shared_from_this<SimDevice> {
+public:
+    struct LoadResult {
+        std::shared_ptr<SimDevice> device;
+        std::string error;  // empty on success
+    };
+
+    // Reads a profile file. A missing, unparsable or ill-typed profile gives an error that names
+    // the file, the field and what was expected.
+    static LoadResult loadFile(const std::filesystem::path& file);
+    // Builds a device from JSON text; `name` names it in errors.
+    static LoadResult fromJson(const std::string& text, const std::string& name);
+    static LoadResult fromJson(const nlohmann::json& json, const std::string& name);
+
+    static std::filesystem::path resourcesDirectory();
+    static std::filesystem::path profilePath(const std::string& profileName);
+
+    // Registers every simulated service with the platform.
+    void install(Platform& platform);
+
+    // Posts on the current platform's main queue, one turn later, as a cross-process service does.
+    void postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
+                   foundation::Notification notification);
+
+    const std::string& name() const { return name_; }
+    const nlohmann::json& profile() const { return profile_; }
+
+    const std::shared_ptr<foundation::LocalNotificationCenter>& localCenter() const {
+        return localCenter_;
+    }
+    const std::shared_ptr<foundation::DistributedNotificationCenter>& distributedCenter() const {
+        return distributedCenter_;
+    }
+    const std::shared_ptr<foundation::SystemNotifyCenter>& notifyCenter() const {
+        return notifyCenter_;
+    }
+    const std::shared_ptr<SimPreferenceDomains>& preferenceDomains() const {
+        return preferenceDomains_;
+    }
+
+private:
+    SimDevice(std::string name, nlohmann::json profile);
+    // Builds each facility from its part of the profile; errors land in `errors`.
+    void build(const ProfileSection& root);
+
+    std::string name_;
+    nlohmann::json profile_;
+    std::shared_ptr<foundation::LocalNotificationCenter> localCenter_;
+    std::shared_ptr<foundation::DistributedNotificationCenter> distributedCenter_;
+    std::shared_ptr<foundation::SystemNotifyCenter> notifyCenter_;
+    std::shared_ptr<SimPreferenceDomains> preferenceDomains_;
+};
+
+}  // namespace platform::sim

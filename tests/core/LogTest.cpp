@@ -1,0 +1,66 @@
+#include "core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestPlatform.h"
+
+namespace {
+
+using elvo::Log;
+using LogType = elvo::Log::LogType;
+
+struct LineCase {
+    LogType tags;
+    const char* message;
+    const char* expected;
+};
+
+class LogLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LogLineTest, BuildsTheLineFromFunctionTagsAndMessage) {
+    elvo::testing::TestPlatform test;
+    const auto& c = GetParam();
+    Log::info(c.tags, "init()", c.message);
+    auto entries = test.log().entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, c.expected);
+    EXPECT_EQ(entries[0].subsystem, "com.ostrel.elvo");
+    EXPECT_EQ(entries[0].category, "Client");
+    EXPECT_EQ(entries[0].level, platform::log::Level::Info);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LogLineTest,
+    ::testing::Values(LineCase{LogType::settings, "", "init() #settings"},
+                      LineCase{LogType{}, "", "init()"},
+                      LineCase{LogType{}, "hello", "init() hello"},
+                      LineCase{{LogType::settings, LogType::voiceDownloads}, "m",
+                               "init() #settings #voiceDownloads m"},
+                      LineCase{{LogType::voiceDownloads, LogType::viewModel, LogType::settings}, "",
+                               "init() #settings #viewModel #voiceDownloads"},
+                      LineCase{LogType{8}, "", "init()"},
+                      LineCase{LogType{9}, "", "init() #settings"}));
+
+TEST(Log, UnknownBitsAreNotCachedButAreKeptInTheKey) {
+    elvo::testing::TestPlatform test;
+    Log::resetTagCache();
+    EXPECT_FALSE(LogType{8}.tagString());
+    EXPECT_EQ(Log::tagCacheSize(), 0u);
+    EXPECT_EQ(LogType{9}.tagString(), "#settings");
+    EXPECT_EQ(Log::tagCacheSize(), 1u);
+}
+
+TEST(Log, ADisabledLevelEmitsNothingButFillsTheCache) {
+    elvo::testing::TestPlatform test;
+    Log::resetTagCache();
+    test.platform().logSystem().setEnabled(platform::log::Level::Fault, false);
+    Log::fault(LogType::viewModel, "f()", "dropped");
+    Log::notice(LogType::viewModel, "g()", "kept");
+    auto entries = test.log().entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, "g() #viewModel kept");
+    EXPECT_EQ(entries[0].level, platform::log::Level::Default);
+    EXPECT_EQ(Log::tagCacheSize(), 1u);
+}
+
+}  // namespace
