@@ -3,12 +3,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/services/AssistantNotifications.h"
+
 namespace platform::sim {
 
 SimDevice::SimDevice(std::string name, nlohmann::json profile)
     : name_(std::move(name)), profile_(std::move(profile)) {}
 
-std::filesystem::path SimDevice::resourcesDirectory() { return ELVO_RESOURCES_DIR; }
+std::filesystem::path SimDevice::resourcesDirectory() {
+    return ELVO_RESOURCES_DIR;
+}
 
 std::filesystem::path SimDevice::profilePath(const std::string& profileName) {
     return resourcesDirectory() / "profiles" / (profileName + ".json");
@@ -50,6 +54,7 @@ void SimDevice::build(const ProfileSection& root) {
     distributedCenter_ = std::make_shared<foundation::DistributedNotificationCenter>();
     notifyCenter_ = std::make_shared<foundation::SystemNotifyCenter>();
     preferenceDomains_ = std::make_shared<SimPreferenceDomains>(root);
+    buildAssistantServices(root);
 }
 
 void SimDevice::install(Platform& platform) {
@@ -57,12 +62,59 @@ void SimDevice::install(Platform& platform) {
     platform.provide<foundation::DistributedNotificationCenter>(distributedCenter_);
     platform.provide<foundation::SystemNotifyCenter>(notifyCenter_);
     platform.provide<foundation::PreferenceDomains>(preferenceDomains_);
+    installAssistantServices(platform);
 }
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
                           foundation::Notification notification) {
     Platform::current().mainQueue().async(
         [center, notification = std::move(notification)] { center->post(notification); });
+}
+
+// Assistant services (preference store, coordinator, downloaders). NOTIFICATIONS.md beside this
+// file lists what each write posts.
+void SimDevice::buildAssistantServices(const ProfileSection& root) {
+    notifier_ = std::make_shared<SimNotifier>(weak_from_this(), localCenter_, distributedCenter_);
+    voiceCatalog_ = std::make_shared<SimVoiceCatalog>(root);
+    assistantCapabilities_ =
+        std::make_shared<SimAssistantCapabilities>(root, voiceCatalog_, notifier_);
+    assistantPreferences_ =
+        std::make_shared<SimAssistantPreferences>(root, voiceCatalog_, notifier_);
+    assistantLocalization_ = std::make_shared<SimAssistantLocalization>(voiceCatalog_);
+    voiceTriggerPreferences_ =
+        std::make_shared<SimVoiceTriggerPreferences>(root, assistantPreferences_, notifier_);
+    triggerPhrasePreferences_ = std::make_shared<SimTriggerPhrasePreferences>(root, notifier_);
+    voiceTriggerDevices_ = std::make_shared<SimVoiceTriggerDevices>(root, notifier_);
+    voiceTriggerStrings_ = std::make_shared<SimVoiceTriggerStrings>();
+    clamshell_ = std::make_shared<SimClamshellStateNotifier>(root, notifier_);
+    assistantUserDefaults_ = std::make_shared<SimAssistantUserDefaults>(root, notifier_);
+    assistantUIPreferences_ = std::make_shared<SimAssistantUIPreferences>();
+    assistantSettings_ = std::make_shared<SimAssistantSettings>(root);
+    speechVoiceManager_ = std::make_shared<SimSpeechVoiceManager>();
+    interstitials_ = std::make_shared<SimCoprocessorInterstitials>();
+    featureModules_ = std::make_shared<SimFeatureModules>(root);
+}
+
+void SimDevice::installAssistantServices(Platform& platform) {
+    platform.provide<services::AssistantCapabilities>(assistantCapabilities_);
+    platform.provide<services::AssistantPreferences>(assistantPreferences_);
+    platform.provide<services::AssistantLocalization>(assistantLocalization_);
+    platform.provide<services::VoiceTriggerPreferences>(voiceTriggerPreferences_);
+    platform.provide<services::TriggerPhrasePreferences>(triggerPhrasePreferences_);
+    platform.provide<services::VoiceTriggerDevices>(voiceTriggerDevices_);
+    platform.provide<services::VoiceTriggerStrings>(voiceTriggerStrings_);
+    platform.provide<services::ClamshellStateNotifier>(clamshell_);
+    platform.provide<services::AssistantUserDefaults>(assistantUserDefaults_);
+    platform.provide<services::AssistantUIPreferences>(assistantUIPreferences_);
+    platform.provide<services::AssistantSettingsService>(assistantSettings_);
+    platform.provide<services::SpeechVoiceManager>(speechVoiceManager_);
+    platform.provide<services::CoprocessorInterstitials>(interstitials_);
+    platform.provide<services::FeatureModuleSystem>(featureModules_);
+}
+
+void SimDevice::postProfileChange(std::optional<plist::Dictionary> userInfo) {
+    notifier_->postDistributed(
+        {services::NotificationName::profilePreferencesChanged, {}, std::move(userInfo)});
 }
 
 }  // namespace platform::sim

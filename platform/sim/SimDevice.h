@@ -11,6 +11,24 @@
 #include "platform/sim/ProfileReader.h"
 #include "platform/sim/SimPreferenceDomains.h"
 
+// Assistant services (preference store, coordinator, downloaders).
+#include "platform/sim/SimAssistantCapabilities.h"
+#include "platform/sim/SimAssistantLocalization.h"
+#include "platform/sim/SimAssistantPreferences.h"
+#include "platform/sim/SimAssistantSettings.h"
+#include "platform/sim/SimAssistantUIPreferences.h"
+#include "platform/sim/SimAssistantUserDefaults.h"
+#include "platform/sim/SimClamshellStateNotifier.h"
+#include "platform/sim/SimCoprocessorInterstitials.h"
+#include "platform/sim/SimFeatureModules.h"
+#include "platform/sim/SimNotifier.h"
+#include "platform/sim/SimSpeechVoiceManager.h"
+#include "platform/sim/SimTriggerPhrasePreferences.h"
+#include "platform/sim/SimVoiceCatalog.h"
+#include "platform/sim/SimVoiceTriggerDevices.h"
+#include "platform/sim/SimVoiceTriggerPreferences.h"
+#include "platform/sim/SimVoiceTriggerStrings.h"
+
 namespace platform::sim {
 
 // The one simulated machine behind every platform service. It is built from a JSON device
@@ -18,7 +36,7 @@ namespace platform::sim {
 // device: a write changes the shared state and posts the notification a real service would, on a
 // later main-queue turn. Tests and the host program change the world through its accessors.
 class SimDevice : public std::enable_shared_from_this<SimDevice> {
-public:
+  public:
     struct LoadResult {
         std::shared_ptr<SimDevice> device;
         std::string error;  // empty on success
@@ -57,7 +75,32 @@ public:
         return preferenceDomains_;
     }
 
-private:
+    // Assistant services (preference store, coordinator, downloaders). Tests and the host program
+    // change the world through these: every setter posts what the real service would.
+    SimNotifier& notifier() const { return *notifier_; }
+    SimVoiceCatalog& voiceCatalog() const { return *voiceCatalog_; }
+    SimAssistantCapabilities& assistantCapabilities() const { return *assistantCapabilities_; }
+    SimAssistantPreferences& assistantPreferences() const { return *assistantPreferences_; }
+    SimAssistantLocalization& assistantLocalization() const { return *assistantLocalization_; }
+    SimVoiceTriggerPreferences& voiceTriggerPreferences() const {
+        return *voiceTriggerPreferences_;
+    }
+    SimTriggerPhrasePreferences& triggerPhrasePreferences() const {
+        return *triggerPhrasePreferences_;
+    }
+    SimVoiceTriggerDevices& voiceTriggerDevices() const { return *voiceTriggerDevices_; }
+    SimVoiceTriggerStrings& voiceTriggerStrings() const { return *voiceTriggerStrings_; }
+    SimClamshellStateNotifier& clamshell() const { return *clamshell_; }
+    SimAssistantUserDefaults& assistantUserDefaults() const { return *assistantUserDefaults_; }
+    SimAssistantUIPreferences& assistantUIPreferences() const { return *assistantUIPreferences_; }
+    SimAssistantSettings& assistantSettings() const { return *assistantSettings_; }
+    SimSpeechVoiceManager& speechVoiceManager() const { return *speechVoiceManager_; }
+    SimCoprocessorInterstitials& interstitials() const { return *interstitials_; }
+    SimFeatureModules& featureModules() const { return *featureModules_; }
+    // Another process changes a configuration profile; `userInfo` is delivered as given.
+    void postProfileChange(std::optional<plist::Dictionary> userInfo);
+
+  private:
     SimDevice(std::string name, nlohmann::json profile);
     // Builds each facility from its part of the profile; errors land in `errors`.
     void build(const ProfileSection& root);
@@ -68,6 +111,26 @@ private:
     std::shared_ptr<foundation::DistributedNotificationCenter> distributedCenter_;
     std::shared_ptr<foundation::SystemNotifyCenter> notifyCenter_;
     std::shared_ptr<SimPreferenceDomains> preferenceDomains_;
+
+    // Assistant services (preference store, coordinator, downloaders).
+    void buildAssistantServices(const ProfileSection& root);
+    void installAssistantServices(Platform& platform);
+    std::shared_ptr<SimNotifier> notifier_;
+    std::shared_ptr<SimVoiceCatalog> voiceCatalog_;
+    std::shared_ptr<SimAssistantCapabilities> assistantCapabilities_;
+    std::shared_ptr<SimAssistantPreferences> assistantPreferences_;
+    std::shared_ptr<SimAssistantLocalization> assistantLocalization_;
+    std::shared_ptr<SimVoiceTriggerPreferences> voiceTriggerPreferences_;
+    std::shared_ptr<SimTriggerPhrasePreferences> triggerPhrasePreferences_;
+    std::shared_ptr<SimVoiceTriggerDevices> voiceTriggerDevices_;
+    std::shared_ptr<SimVoiceTriggerStrings> voiceTriggerStrings_;
+    std::shared_ptr<SimClamshellStateNotifier> clamshell_;
+    std::shared_ptr<SimAssistantUserDefaults> assistantUserDefaults_;
+    std::shared_ptr<SimAssistantUIPreferences> assistantUIPreferences_;
+    std::shared_ptr<SimAssistantSettings> assistantSettings_;
+    std::shared_ptr<SimSpeechVoiceManager> speechVoiceManager_;
+    std::shared_ptr<SimCoprocessorInterstitials> interstitials_;
+    std::shared_ptr<SimFeatureModules> featureModules_;
 };
 
 }  // namespace platform::sim
