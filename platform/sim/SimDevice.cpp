@@ -93,6 +93,7 @@ void SimDevice::buildAssistantServices(const ProfileSection& root) {
     speechVoiceManager_ = std::make_shared<SimSpeechVoiceManager>();
     interstitials_ = std::make_shared<SimCoprocessorInterstitials>();
     featureModules_ = std::make_shared<SimFeatureModules>(root);
+    voiceAssets_ = std::make_shared<SimVoiceAssets>(root, voiceCatalog_);
 }
 
 void SimDevice::installAssistantServices(Platform& platform) {
@@ -110,6 +111,7 @@ void SimDevice::installAssistantServices(Platform& platform) {
     platform.provide<services::SpeechVoiceManager>(speechVoiceManager_);
     platform.provide<services::CoprocessorInterstitials>(interstitials_);
     platform.provide<services::FeatureModuleSystem>(featureModules_);
+    platform.provide<services::SpeechSynthesisService>(voiceAssets_);
 }
 
 void SimDevice::postProfileChange(std::optional<plist::Dictionary> userInfo) {

@@ -24,6 +24,7 @@
 #include "platform/sim/SimNotifier.h"
 #include "platform/sim/SimSpeechVoiceManager.h"
 #include "platform/sim/SimTriggerPhrasePreferences.h"
+#include "platform/sim/SimVoiceAssets.h"
 #include "platform/sim/SimVoiceCatalog.h"
 #include "platform/sim/SimVoiceTriggerDevices.h"
 #include "platform/sim/SimVoiceTriggerPreferences.h"
@@ -97,6 +98,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     SimSpeechVoiceManager& speechVoiceManager() const { return *speechVoiceManager_; }
     SimCoprocessorInterstitials& interstitials() const { return *interstitials_; }
     SimFeatureModules& featureModules() const { return *featureModules_; }
+    SimVoiceAssets& voiceAssets() const { return *voiceAssets_; }
     // Another process changes a configuration profile; `userInfo` is delivered as given.
     void postProfileChange(std::optional<plist::Dictionary> userInfo);
 
@@ -131,6 +133,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimSpeechVoiceManager> speechVoiceManager_;
     std::shared_ptr<SimCoprocessorInterstitials> interstitials_;
     std::shared_ptr<SimFeatureModules> featureModules_;
+    std::shared_ptr<SimVoiceAssets> voiceAssets_;
 };
 
 }  // namespace platform::sim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services/AssistantVoice.h"
+#include "platform/services/VoiceAssets.h"
 #include "platform/sim/ProfileReader.h"
 
 namespace platform::sim {
@@ -18,7 +19,7 @@ namespace platform::sim {
 // and the voice assets all read this one table. Thread-safe.
 class SimVoiceCatalog {
   public:
-    enum class AssetType { neuralVoice, compactVoice };
+    using AssetType = services::VoiceAssetType;
 
     struct Entry {
         services::AssistantVoice voice;
