@@ -1,6 +1,7 @@
 #include "platform/sim/SimAssistantSettings.h"
 
 #include "platform/Platform.h"
+#include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
 
@@ -29,7 +30,7 @@ class SimAssistantSettings::Connection : public services::AssistantSettingsConne
             case Outcome::fail:
                 answer(*service, [completion = std::move(completion)] {
                     completion(std::nullopt,
-                               services::ServiceError{"The settings service is unavailable."});
+                               simulatedError("The settings service is unavailable."));
                 });
                 return;
             case Outcome::answer:

@@ -1,6 +1,7 @@
 #include "platform/sim/SimCoprocessorInterstitials.h"
 
 #include "platform/Platform.h"
+#include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
 
@@ -12,7 +13,7 @@ void SimCoprocessorInterstitials::update(Completion completion) {
     }
     std::optional<services::ServiceError> error;
     if (outcome == Outcome::fail) {
-        error = services::ServiceError{"The interstitials could not be updated."};
+        error = simulatedError("The interstitials could not be updated.");
     }
     Platform::current().background().post(
         [completion = std::move(completion), error] { completion(error); });

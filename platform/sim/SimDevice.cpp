@@ -94,6 +94,12 @@ void SimDevice::buildAssistantServices(const ProfileSection& root) {
     interstitials_ = std::make_shared<SimCoprocessorInterstitials>();
     featureModules_ = std::make_shared<SimFeatureModules>(root);
     voiceAssets_ = std::make_shared<SimVoiceAssets>(root, voiceCatalog_);
+    eventMonitors_ = std::make_shared<SimEventMonitors>();
+    setupDialogs_ = std::make_shared<SimAssistantSetupDialogs>();
+    deleteHistory_ = std::make_shared<SimDeleteHistory>();
+    voiceTriggerTraining_ = std::make_shared<SimVoiceTriggerTraining>();
+    voicePreview_ = std::make_shared<SimVoicePreview>();
+    helpViewer_ = std::make_shared<SimHelpViewer>();
 }
 
 void SimDevice::installAssistantServices(Platform& platform) {
@@ -112,6 +118,12 @@ void SimDevice::installAssistantServices(Platform& platform) {
     platform.provide<services::CoprocessorInterstitials>(interstitials_);
     platform.provide<services::FeatureModuleSystem>(featureModules_);
     platform.provide<services::SpeechSynthesisService>(voiceAssets_);
+    platform.provide<services::LocalEventMonitors>(eventMonitors_);
+    platform.provide<services::AssistantSetupDialogs>(setupDialogs_);
+    platform.provide<services::DeleteHistoryAlerts>(deleteHistory_);
+    platform.provide<services::VoiceTriggerTraining>(voiceTriggerTraining_);
+    platform.provide<services::VoicePreviewPlayers>(voicePreview_);
+    platform.provide<services::HelpViewer>(helpViewer_);
 }
 
 void SimDevice::postProfileChange(std::optional<plist::Dictionary> userInfo) {

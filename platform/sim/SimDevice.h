@@ -16,19 +16,25 @@
 #include "platform/sim/SimAssistantLocalization.h"
 #include "platform/sim/SimAssistantPreferences.h"
 #include "platform/sim/SimAssistantSettings.h"
+#include "platform/sim/SimAssistantSetupDialogs.h"
 #include "platform/sim/SimAssistantUIPreferences.h"
 #include "platform/sim/SimAssistantUserDefaults.h"
 #include "platform/sim/SimClamshellStateNotifier.h"
 #include "platform/sim/SimCoprocessorInterstitials.h"
+#include "platform/sim/SimDeleteHistory.h"
+#include "platform/sim/SimEventMonitors.h"
 #include "platform/sim/SimFeatureModules.h"
+#include "platform/sim/SimHelpViewer.h"
 #include "platform/sim/SimNotifier.h"
 #include "platform/sim/SimSpeechVoiceManager.h"
 #include "platform/sim/SimTriggerPhrasePreferences.h"
 #include "platform/sim/SimVoiceAssets.h"
 #include "platform/sim/SimVoiceCatalog.h"
+#include "platform/sim/SimVoicePreview.h"
 #include "platform/sim/SimVoiceTriggerDevices.h"
 #include "platform/sim/SimVoiceTriggerPreferences.h"
 #include "platform/sim/SimVoiceTriggerStrings.h"
+#include "platform/sim/SimVoiceTriggerTraining.h"
 
 namespace platform::sim {
 
@@ -99,6 +105,13 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     SimCoprocessorInterstitials& interstitials() const { return *interstitials_; }
     SimFeatureModules& featureModules() const { return *featureModules_; }
     SimVoiceAssets& voiceAssets() const { return *voiceAssets_; }
+    // The pane's window-bound flows.
+    SimEventMonitors& eventMonitors() const { return *eventMonitors_; }
+    SimAssistantSetupDialogs& setupDialogs() const { return *setupDialogs_; }
+    SimDeleteHistory& deleteHistory() const { return *deleteHistory_; }
+    SimVoiceTriggerTraining& voiceTriggerTraining() const { return *voiceTriggerTraining_; }
+    SimVoicePreview& voicePreview() const { return *voicePreview_; }
+    SimHelpViewer& helpViewer() const { return *helpViewer_; }
     // Another process changes a configuration profile; `userInfo` is delivered as given.
     void postProfileChange(std::optional<plist::Dictionary> userInfo);
 
@@ -134,6 +147,12 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimCoprocessorInterstitials> interstitials_;
     std::shared_ptr<SimFeatureModules> featureModules_;
     std::shared_ptr<SimVoiceAssets> voiceAssets_;
+    std::shared_ptr<SimEventMonitors> eventMonitors_;
+    std::shared_ptr<SimAssistantSetupDialogs> setupDialogs_;
+    std::shared_ptr<SimDeleteHistory> deleteHistory_;
+    std::shared_ptr<SimVoiceTriggerTraining> voiceTriggerTraining_;
+    std::shared_ptr<SimVoicePreview> voicePreview_;
+    std::shared_ptr<SimHelpViewer> helpViewer_;
 };
 
 }  // namespace platform::sim

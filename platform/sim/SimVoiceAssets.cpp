@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
+#include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
 
@@ -197,7 +198,7 @@ void SimVoiceAssets::finishDownload(const Key& voice, std::optional<std::string>
     }
     std::optional<services::ServiceError> failure;
     if (error) {
-        failure = services::ServiceError{*error};
+        failure = simulatedError(*error);
     } else {
         catalog_->setInstalled(voice.first, voice.second, true);
     }
