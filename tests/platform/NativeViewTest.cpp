@@ -12,7 +12,7 @@ struct Tree {
     std::shared_ptr<NativeWindow> window = NativeWindow::make({400, 300});
     std::shared_ptr<NativeView> box = NativeView::make({{100, 50}, {200, 100}});
     std::shared_ptr<NativeView> field = NativeView::make({{10, 20}, {50, 10}});
-    std::shared_ptr<NativeView> cover = NativeView::make({{0, 0}, {20, 20}});
+    std::shared_ptr<NativeView> cover = NativeView::make({{0, 0}, {20, 25}});
     Tree() {
         window->contentView()->addSubview(box);
         box->addSubview(field);
@@ -56,7 +56,7 @@ TEST_P(HitTestTest, FindsTheFrontmostDeepestView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, HitTestTest,
-                         ::testing::Values(HitCase{{15, 25}, "cover"}, HitCase{{30, 25}, "field"},
+                         ::testing::Values(HitCase{{15, 22}, "cover"}, HitCase{{30, 25}, "field"},
                                            HitCase{{59, 29}, "field"}, HitCase{{60, 30}, "box"},
                                            HitCase{{199, 99}, "box"}, HitCase{{200, 10}, "none"},
                                            HitCase{{-1, 10}, "none"}));
