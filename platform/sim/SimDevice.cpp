@@ -134,6 +134,8 @@ void SimDevice::buildAssistantServices(const ProfileSection& root) {
     voiceTriggerTraining_ = std::make_shared<SimVoiceTriggerTraining>();
     voicePreview_ = std::make_shared<SimVoicePreview>();
     helpViewer_ = std::make_shared<SimHelpViewer>();
+    understandingAssets_ =
+        std::make_shared<SimUnderstandingAssets>(root, assistantPreferences_, localCenter_);
 }
 
 void SimDevice::installAssistantServices(Platform& platform) {
@@ -158,6 +160,7 @@ void SimDevice::installAssistantServices(Platform& platform) {
     platform.provide<services::VoiceTriggerTraining>(voiceTriggerTraining_);
     platform.provide<services::VoicePreviewPlayers>(voicePreview_);
     platform.provide<services::HelpViewer>(helpViewer_);
+    platform.provide<services::UnderstandingAssetService>(understandingAssets_);
 }
 
 void SimDevice::postProfileChange(std::optional<plist::Dictionary> userInfo) {

@@ -33,6 +33,7 @@
 #include "platform/sim/SimNotifier.h"
 #include "platform/sim/SimSpeechVoiceManager.h"
 #include "platform/sim/SimTriggerPhrasePreferences.h"
+#include "platform/sim/SimUnderstandingAssets.h"
 #include "platform/sim/SimVoiceAssets.h"
 #include "platform/sim/SimVoiceCatalog.h"
 #include "platform/sim/SimVoicePreview.h"
@@ -142,6 +143,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     SimVoiceTriggerTraining& voiceTriggerTraining() const { return *voiceTriggerTraining_; }
     SimVoicePreview& voicePreview() const { return *voicePreview_; }
     SimHelpViewer& helpViewer() const { return *helpViewer_; }
+    SimUnderstandingAssets& understandingAssets() const { return *understandingAssets_; }
     // Another process changes a configuration profile; `userInfo` is delivered as given.
     void postProfileChange(std::optional<plist::Dictionary> userInfo);
 
@@ -188,6 +190,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimVoiceTriggerTraining> voiceTriggerTraining_;
     std::shared_ptr<SimVoicePreview> voicePreview_;
     std::shared_ptr<SimHelpViewer> helpViewer_;
+    std::shared_ptr<SimUnderstandingAssets> understandingAssets_;
 };
 
 }  // namespace platform::sim
