@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kFileIdentifier = "ElvoPreferenceExtension/PreferencesCoordinator";
 constexpr std::string_view kInitiateTrainingFlow =
     "initiateTrainingFlow(trainingRemoteDisplay:connectedDisplayIdentifiers:completionHandler:)";
+constexpr std::string_view kShowDisable =
+    "showDisableAssistantWithConfirmation(completionHandler:)";
 constexpr std::int64_t kVoicePreviewMode = 1;
 
 void logSettings(std::string_view function, std::string_view message = {}) {
@@ -52,17 +54,15 @@ PreferencesCoordinator::~PreferencesCoordinator() {
 
 void PreferencesCoordinator::showDisableAssistantWithConfirmation(
     std::function<void(bool)> completionHandler) {
-    constexpr std::string_view function =
-        "showDisableAssistantWithConfirmation(completionHandler:)";
-    logSettings(function);
+    logSettings(kShowDisable);
     auto window = mainWindow.get();
     if (!window) {
         return;
     }
     services::AssistantSetupDialogs::shared()->showDisable(
         window, [completionHandler](bool didDisable) {
-            logSettings(function, "Disable assistant confirmation completed. Did disable: " +
-                                      describe(didDisable));
+            logSettings(kShowDisable, "Disable assistant confirmation completed. Did disable: " +
+                                          describe(didDisable));
             if (completionHandler) {
                 completionHandler(didDisable);
             }
