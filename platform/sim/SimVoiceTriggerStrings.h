@@ -2,26 +2,31 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/services/VoiceTriggerStrings.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
 
-// The voice-trigger texts: keeps every language it was given, in order. Posts nothing.
+// The voice-trigger texts: keep the language they were last given and count the calls. Post
+// nothing.
 class SimVoiceTriggerStrings : public services::VoiceTriggerStrings {
   public:
     void setLanguage(const std::optional<std::string>& language) override {
-        languages_.modify([&](std::vector<std::optional<std::string>>& all) {
-            all.push_back(language);
-            return all.size();
+        state_.modify([&](State& state) {
+            state.language = language;
+            return ++state.calls;
         });
     }
-    std::vector<std::optional<std::string>> languagesSet() const { return languages_.get(); }
+    std::optional<std::string> language() const { return state_.get().language; }
+    int setLanguageCalls() const { return state_.get().calls; }
 
   private:
-    SimValue<std::vector<std::optional<std::string>>> languages_;
+    struct State {
+        std::optional<std::string> language;
+        int calls = 0;
+    };
+    SimValue<State> state_;
 };
 
 }  // namespace platform::sim

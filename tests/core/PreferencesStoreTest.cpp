@@ -95,8 +95,8 @@ TEST_F(PreferencesStoreTest, FirstRefreshFillsEveryCacheAndReachesNoDelegate) {
     EXPECT_EQ(store->selectedVoice, (AssistantVoice{"Aaron", "en-US"}));
     EXPECT_EQ(store->selectedElvoResponse, KXUseDeviceSpeakerForTTS::automatic);
     EXPECT_EQ(store->elvoBundleIdentifier, "com.ostrel.Elvo");
-    EXPECT_EQ(device().voiceTriggerStrings().languagesSet(),
-              (std::vector<std::optional<std::string>>{"en-US"}));
+    EXPECT_EQ(device().voiceTriggerStrings().language(), "en-US");
+    EXPECT_EQ(device().voiceTriggerStrings().setLanguageCalls(), 1);
     EXPECT_EQ(device().assistantSettings().connectionsMade(), 1);
 }
 
@@ -190,7 +190,7 @@ TEST_F(PreferencesStoreTest, LanguageChangeSwitchesTheTriggerOffWhenTheSpeakerIs
     auto store = makeStore();
     store->setLanguageCode("fr-FR");
     EXPECT_EQ(device().assistantUIPreferences().languageCode(), "fr-FR");
-    EXPECT_EQ(device().voiceTriggerStrings().languagesSet().back(), "fr-FR");
+    EXPECT_EQ(device().voiceTriggerStrings().language(), "fr-FR");
     EXPECT_EQ(device().assistantPreferences().synchronizeCount(), 1);
     EXPECT_TRUE(delegate_->calls.empty());  // the platform's notification refreshes
 
@@ -345,7 +345,7 @@ TEST_F(PreferencesStoreTest, WithoutALanguageTheVoiceListStaysAndTheStringsGetNo
     test_.runUntilIdle();
     EXPECT_EQ(store->selectedLanguageCode, std::nullopt);
     EXPECT_EQ(store->availableVoices, voices);
-    EXPECT_EQ(device().voiceTriggerStrings().languagesSet().back(), std::nullopt);
+    EXPECT_EQ(device().voiceTriggerStrings().language(), std::nullopt);
     EXPECT_FALSE(store->isSATEnrolledForSelectedLanguage());
     EXPECT_FALSE(store->isCompactVoiceTriggerAvailable());
 }
