@@ -8,7 +8,9 @@ namespace platform::sim {
 SimDevice::SimDevice(std::string name, nlohmann::json profile)
     : name_(std::move(name)), profile_(std::move(profile)) {}
 
-std::filesystem::path SimDevice::resourcesDirectory() { return ELVO_RESOURCES_DIR; }
+std::filesystem::path SimDevice::resourcesDirectory() {
+    return ELVO_RESOURCES_DIR;
+}
 
 std::filesystem::path SimDevice::profilePath(const std::string& profileName) {
     return resourcesDirectory() / "profiles" / (profileName + ".json");
@@ -50,6 +52,9 @@ void SimDevice::build(const ProfileSection& root) {
     distributedCenter_ = std::make_shared<foundation::DistributedNotificationCenter>();
     notifyCenter_ = std::make_shared<foundation::SystemNotifyCenter>();
     preferenceDomains_ = std::make_shared<SimPreferenceDomains>(root);
+
+    // Keyboard and keyboard-shortcut capabilities.
+    keyboard_ = std::make_shared<SimKeyboard>(root.section("keyboard"));
 }
 
 void SimDevice::install(Platform& platform) {
@@ -57,6 +62,9 @@ void SimDevice::install(Platform& platform) {
     platform.provide<foundation::DistributedNotificationCenter>(distributedCenter_);
     platform.provide<foundation::SystemNotifyCenter>(notifyCenter_);
     platform.provide<foundation::PreferenceDomains>(preferenceDomains_);
+
+    // Keyboard and keyboard-shortcut capabilities.
+    platform.provide<keyboard::KeyboardCapabilities>(keyboard_);
 }
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,

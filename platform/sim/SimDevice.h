@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimKeyboard.h"
 #include "platform/sim/SimPreferenceDomains.h"
 
 namespace platform::sim {
@@ -18,7 +19,7 @@ namespace platform::sim {
 // device: a write changes the shared state and posts the notification a real service would, on a
 // later main-queue turn. Tests and the host program change the world through its accessors.
 class SimDevice : public std::enable_shared_from_this<SimDevice> {
-public:
+  public:
     struct LoadResult {
         std::shared_ptr<SimDevice> device;
         std::string error;  // empty on success
@@ -57,7 +58,10 @@ public:
         return preferenceDomains_;
     }
 
-private:
+    // Keyboard and keyboard-shortcut capabilities.
+    const std::shared_ptr<SimKeyboard>& keyboard() const { return keyboard_; }
+
+  private:
     SimDevice(std::string name, nlohmann::json profile);
     // Builds each facility from its part of the profile; errors land in `errors`.
     void build(const ProfileSection& root);
@@ -68,6 +72,9 @@ private:
     std::shared_ptr<foundation::DistributedNotificationCenter> distributedCenter_;
     std::shared_ptr<foundation::SystemNotifyCenter> notifyCenter_;
     std::shared_ptr<SimPreferenceDomains> preferenceDomains_;
+
+    // Keyboard and keyboard-shortcut capabilities.
+    std::shared_ptr<SimKeyboard> keyboard_;
 };
 
 }  // namespace platform::sim
