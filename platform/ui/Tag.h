@@ -18,7 +18,7 @@ namespace platform::ui {
 template <class T>
 std::string describeTag(const T& value) {
     if constexpr (std::is_same_v<T, std::string>) {
-        return quoted(value);
+        return quotedText(value);
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "true" : "false";
     } else if constexpr (std::is_enum_v<T>) {

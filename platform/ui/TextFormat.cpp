@@ -5,7 +5,7 @@
 
 namespace platform::ui {
 
-std::string quoted(std::string_view text) {
+std::string quotedText(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';

@@ -9,7 +9,7 @@ namespace platform::ui {
 // The outline's spelling of values, in one place so that every line reads the same on every
 // machine: texts in double quotes with escapes (one node stays one line), reals in their
 // shortest exact form with at least one decimal ("0.25", "1.0").
-std::string quoted(std::string_view text);
+std::string quotedText(std::string_view text);
 std::string formatReal(double value);
 
 template <class T>

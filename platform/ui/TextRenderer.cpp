@@ -134,13 +134,13 @@ class Renderer {
             case Kind::text:
             case Kind::shape:
             case Kind::nativeHost:
-                word(quoted(element.text()));
+                word(quotedText(element.text()));
                 break;
             case Kind::linkText:
-                word(quoted(linkTextSource(element)));
+                word(quotedText(linkTextSource(element)));
                 break;
             case Kind::image:
-                word(quoted(element.text()));
+                word(quotedText(element.text()));
                 word(std::string("source=") + describe(std::get<ImageSource>(data.behaviour)));
                 break;
             default:
@@ -150,7 +150,7 @@ class Renderer {
             if (inlines(slot, *part)) {
                 bool primary = slot == Slot::label || slot == Slot::title;
                 word((primary ? std::string() : std::string(slotName(slot)) + "=") +
-                     quoted(part->text()));
+                     quotedText(part->text()));
             }
         }
         state(element);
@@ -193,13 +193,13 @@ class Renderer {
                 word("indeterminate");
             }
         } else if (auto* help = std::get_if<HelpBehaviour>(&behaviour)) {
-            word("anchor=" + quoted(help->anchor));
-            word("book=" + quoted(help->book));
+            word("anchor=" + quotedText(help->anchor));
+            word("book=" + quotedText(help->book));
         } else if (element.kind() == Kind::navigationStack) {
             std::string path = "path=[";
             auto routes = element.path();
             for (std::size_t i = 0; i < routes.size(); ++i) {
-                path += (i ? "," : "") + quoted(routes[i]);
+                path += (i ? "," : "") + quotedText(routes[i]);
             }
             word(path + "]");
         }
