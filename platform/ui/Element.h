@@ -85,6 +85,36 @@ class Element {
     std::function<void()> onDismiss_;
 };
 
+// Visits an element and what is below it in reading order: its parts, its children, then its
+// attachments; with `onScreenOnly`, not the pages a navigation stack covers. Stops as soon as
+// `visit` returns false; returns false when it stopped.
+template <class AnyElement, class Visit>
+bool visitTree(const std::shared_ptr<AnyElement>& element, const Visit& visit,
+               bool onScreenOnly = true) {
+    if (onScreenOnly && !element->isVisible()) {
+        return true;
+    }
+    if (!visit(element)) {
+        return false;
+    }
+    for (const auto& [role, slot] : element->slots()) {
+        if (!visitTree(slot, visit, onScreenOnly)) {
+            return false;
+        }
+    }
+    for (const auto& child : element->children()) {
+        if (!visitTree(child, visit, onScreenOnly)) {
+            return false;
+        }
+    }
+    for (const auto& attachment : element->attachments()) {
+        if (!visitTree(attachment, visit, onScreenOnly)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The first text below an element, in reading order.
 std::string firstText(const Element& element);
 

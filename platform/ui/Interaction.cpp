@@ -17,21 +17,13 @@ std::string describeElement(const Element& element) {
     return text;
 }
 
+// Visits every element on screen.
 template <class Visit>
-void visitOnScreen(const ElementRef& element, const Visit& visit) {
-    if (!element->isVisible()) {
-        return;
-    }
-    visit(element);
-    for (const auto& [role, slot] : element->slots()) {
-        visitOnScreen(slot, visit);
-    }
-    for (const auto& child : element->children()) {
-        visitOnScreen(child, visit);
-    }
-    for (const auto& attachment : element->attachments()) {
-        visitOnScreen(attachment, visit);
-    }
+void visitOnScreen(const ElementRef& root, const Visit& visit) {
+    visitTree(root, [&](const ElementRef& element) {
+        visit(element);
+        return true;
+    });
 }
 
 ElementRef topmost(const Runtime& runtime) {
@@ -66,8 +58,9 @@ Reached reach(const Runtime& runtime, const ElementRef& element) {
     }
     auto top = topmost(runtime);
     if (current->layer() != (top ? top->identity() : std::string())) {
-        return {nullptr, ActionResult::failed(describeElement(*current) + " is behind the " +
-                                              std::string(kindName(top->kind())))};
+        auto cover = top ? std::string(kindName(top->kind())) : std::string("pane");
+        return {nullptr,
+                ActionResult::failed(describeElement(*current) + " is behind the " + cover)};
     }
     if (!current->isEnabled()) {
         return {nullptr, ActionResult::failed(describeElement(*current) + " is disabled")};
@@ -102,10 +95,11 @@ ElementRef option(const ElementRef& control, const Tag& tag) {
 
 ActionResult select(const Runtime& runtime, const ElementRef& control,
                     const std::optional<Tag>& tag) {
-    auto [current, result] = reach(runtime, control);
-    if (!current) {
-        return result;
+    auto reached = reach(runtime, control);
+    if (!reached.element) {
+        return reached.result;
     }
+    const auto& current = reached.element;
     auto* selection = std::get_if<Selection>(&current->data().behaviour);
     if (!selection) {
         return ActionResult::failed(describeElement(*current) + " has no selection");
@@ -124,10 +118,11 @@ ActionResult select(const Runtime& runtime, const ElementRef& control,
 }  // namespace
 
 ActionResult flip(const Runtime& runtime, const ElementRef& toggle) {
-    auto [current, result] = reach(runtime, toggle);
-    if (!current) {
-        return result;
+    auto reached = reach(runtime, toggle);
+    if (!reached.element) {
+        return reached.result;
     }
+    const auto& current = reached.element;
     auto* behaviour = std::get_if<ToggleBehaviour>(&current->data().behaviour);
     if (!behaviour) {
         return ActionResult::failed(describeElement(*current) + " is not a toggle");
@@ -145,10 +140,11 @@ ActionResult clearSelection(const Runtime& runtime, const ElementRef& list) {
 }
 
 ActionResult tap(const Runtime& runtime, const ElementRef& button) {
-    auto [current, result] = reach(runtime, button);
-    if (!current) {
-        return result;
+    auto reached = reach(runtime, button);
+    if (!reached.element) {
+        return reached.result;
     }
+    const auto& current = reached.element;
     if (auto* help = std::get_if<HelpBehaviour>(&current->data().behaviour)) {
         if (const auto& open = current->environment()[env::openHelp]) {
             open(help->anchor, help->book);
@@ -206,10 +202,11 @@ ActionResult dismiss(const Runtime& runtime) {
 
 ActionResult followLink(const Runtime& runtime, const ElementRef& text,
                         const std::string& linkText) {
-    auto [current, result] = reach(runtime, text);
-    if (!current) {
-        return result;
+    auto reached = reach(runtime, text);
+    if (!reached.element) {
+        return reached.result;
     }
+    const auto& current = reached.element;
     auto* attributed = std::get_if<AttributedText>(&current->data().behaviour);
     if (!attributed) {
         return ActionResult::failed(describeElement(*current) + " has no links");
@@ -258,10 +255,11 @@ ActionResult pressDefaultAction(const Runtime& runtime) {
 }
 
 ActionResult focus(const Runtime& runtime, const ElementRef& element) {
-    auto [current, result] = reach(runtime, element);
-    if (!current) {
-        return result;
+    auto reached = reach(runtime, element);
+    if (!reached.element) {
+        return reached.result;
     }
+    const auto& current = reached.element;
     if (!current->data().focus) {
         return ActionResult::failed(describeElement(*current) + " cannot take focus");
     }

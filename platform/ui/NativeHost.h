@@ -11,6 +11,12 @@
 
 namespace platform::ui {
 
+// The object as a T when it was stored as one, else nothing.
+template <class T>
+std::shared_ptr<T> typedPointer(const std::shared_ptr<void>& object, std::type_index type) {
+    return type == typeid(T) ? std::static_pointer_cast<T>(object) : nullptr;
+}
+
 // What a native host's make and update closures see: the environment at the host and the
 // coordinator the toolkit made for this identity (made first, before the native object).
 class NativeContext {
@@ -54,13 +60,11 @@ class NativeSlot {
 
     template <class View>
     std::shared_ptr<View> view() const {
-        return viewType_ == typeid(View) ? std::static_pointer_cast<View>(view_) : nullptr;
+        return typedPointer<View>(view_, viewType_);
     }
     template <class Coordinator>
     std::shared_ptr<Coordinator> coordinator() const {
-        return coordinatorType_ == typeid(Coordinator)
-                   ? std::static_pointer_cast<Coordinator>(coordinator_)
-                   : nullptr;
+        return typedPointer<Coordinator>(coordinator_, coordinatorType_);
     }
 
   private:

@@ -1,5 +1,7 @@
 #include "platform/ui/Node.h"
 
+#include "platform/ui/TextFormat.h"
+
 #include "platform/ui/EnvironmentValues.h"
 
 namespace platform::ui {
@@ -68,7 +70,7 @@ Node Node::frame(const Frame& frame) const {
 }
 
 Node Node::padding(Edge edges, double amount) const {
-    return attribute("padding", describe(edges) + ":" + describePoints(amount));
+    return attribute("padding", describe(edges) + ":" + formatReal(amount));
 }
 
 Node Node::formStyle(FormStyle style) const {

@@ -56,40 +56,10 @@ std::string Query::description() const {
     return text.empty() ? "anything" : text;
 }
 
-namespace {
-
-template <class Visit>
-bool visitOnScreen(const ElementRef& element, const Visit& visit) {
-    if (!element->isVisible()) {
-        return true;
-    }
-    if (!visit(element)) {
-        return false;
-    }
-    for (const auto& [role, slot] : element->slots()) {
-        if (!visitOnScreen(slot, visit)) {
-            return false;
-        }
-    }
-    for (const auto& child : element->children()) {
-        if (!visitOnScreen(child, visit)) {
-            return false;
-        }
-    }
-    for (const auto& attachment : element->attachments()) {
-        if (!visitOnScreen(attachment, visit)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 std::vector<ElementRef> findAll(const ElementRef& root, const Query& query) {
     std::vector<ElementRef> found;
     if (root) {
-        visitOnScreen(root, [&](const ElementRef& element) {
+        visitTree(root, [&](const ElementRef& element) {
             if (query.matches(*element)) {
                 found.push_back(element);
             }
@@ -106,7 +76,7 @@ std::vector<ElementRef> findAll(const Runtime& runtime, const Query& query) {
 ElementRef find(const ElementRef& root, const Query& query) {
     ElementRef found;
     if (root) {
-        visitOnScreen(root, [&](const ElementRef& element) {
+        visitTree(root, [&](const ElementRef& element) {
             if (query.matches(*element)) {
                 found = element;
                 return false;

@@ -1,6 +1,8 @@
 #include "platform/ui/Runtime.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/ui/EnvironmentValues.h"
@@ -38,7 +40,12 @@ std::string childIdentity(const std::string& parent, const std::string& position
     const auto& data = child.data();
     std::string identity = parent;
     identity += '/';
-    identity += data.explicitIdentity ? "#" + escapeSegment(*data.explicitIdentity) : position;
+    if (data.explicitIdentity) {
+        identity += '#';
+        identity += escapeSegment(*data.explicitIdentity);
+    } else {
+        identity += position;
+    }
     identity += ':';
     identity += kindName(data.kind);
     if (auto* box = std::get_if<std::shared_ptr<const ViewBox>>(&data.behaviour)) {
@@ -81,18 +88,16 @@ std::function<Node(const std::string&)> findDestination(const Element& element) 
     return {};
 }
 
+// Visits every element of a subtree, on screen or covered.
 template <class Visit>
-void walk(const std::shared_ptr<Element>& element, const Visit& visit) {
-    visit(element);
-    for (const auto& [role, slot] : element->slots()) {
-        walk(slot, visit);
-    }
-    for (const auto& child : element->children()) {
-        walk(child, visit);
-    }
-    for (const auto& attachment : element->attachments()) {
-        walk(attachment, visit);
-    }
+void walk(const std::shared_ptr<Element>& root, const Visit& visit) {
+    visitTree(
+        root,
+        [&](const std::shared_ptr<Element>& element) {
+            visit(element);
+            return true;
+        },
+        false);
 }
 
 }  // namespace
@@ -296,14 +301,7 @@ void Runtime::resolveAttachments(Element& element, const Context& context) {
             continue;
         }
         auto identity = element.identity_ + "/sheet" + std::to_string(i) + ":Sheet";
-        auto presenter = std::make_shared<Element>();
-        presenter->node_ = Node(Kind::sheet);
-        presenter->identity_ = identity;
-        presenter->layer_ = identity;
-        presenter->environment_ =
-            element.environment_.with(env::isEnabled, true)
-                .with(env::dismiss, DismissAction([flag = sheet.isPresented] { flag.set(false); }));
-        presenter->presentedBy_ = sheet.isPresented;
+        auto presenter = makePresenter(Node(Kind::sheet), element, identity, sheet.isPresented);
         presenter->onDismiss_ = sheet.onDismiss;
         Node content = sheet.content ? sheet.content() : Node();
         presenter->children_ = {resolve(content, presenter->environment_,
@@ -323,9 +321,25 @@ void Runtime::resolveAttachments(Element& element, const Context& context) {
     }
 }
 
+std::shared_ptr<Element> Runtime::makePresenter(Node node, const Element& owner,
+                                                const std::string& identity,
+                                                const Binding<bool>& flag) {
+    // A presentation is its own layer: it takes input even where its owner is disabled, and its
+    // dismiss action writes false into its flag.
+    auto presenter = std::make_shared<Element>();
+    presenter->node_ = std::move(node);
+    presenter->identity_ = identity;
+    presenter->layer_ = identity;
+    presenter->environment_ =
+        owner.environment_.with(env::isEnabled, true).with(env::dismiss, DismissAction([flag] {
+                                                               flag.set(false);
+                                                           }));
+    presenter->presentedBy_ = flag;
+    return presenter;
+}
+
 std::shared_ptr<Element> Runtime::resolveDialog(const DialogSpec& dialog, const Element& owner,
                                                 std::string identity, const Context& context) {
-    auto presenter = std::make_shared<Element>();
     Node node(dialog.kind);
     if (dialog.kind == Kind::confirmationDialog &&
         dialog.titleVisibility != TitleVisibility::visible) {
@@ -333,13 +347,7 @@ std::shared_ptr<Element> Runtime::resolveDialog(const DialogSpec& dialog, const 
                                                      ? "hidden"
                                                      : "automatic");
     }
-    presenter->node_ = node;
-    presenter->identity_ = identity;
-    presenter->layer_ = identity;
-    presenter->environment_ =
-        owner.environment_.with(env::isEnabled, true)
-            .with(env::dismiss, DismissAction([flag = dialog.isPresented] { flag.set(false); }));
-    presenter->presentedBy_ = dialog.isPresented;
+    auto presenter = makePresenter(node, owner, identity, dialog.isPresented);
     Context inner{context.observed, true, identity};
     auto add = [&](Slot role, const Node& content) {
         presenter->slots_.emplace_back(
@@ -439,8 +447,9 @@ void Runtime::renderUnit(const std::string& identity) {
 
 void Runtime::commit(const std::shared_ptr<Element>& subtree) {
     const std::string prefix = subtree->identity_;
-    std::set<std::string> alive;
-    std::set<std::string> onScreen;
+    // Views of the identities of the elements, which outlive this call.
+    std::unordered_set<std::string_view> alive;
+    std::unordered_set<std::string_view> onScreen;
     std::vector<std::shared_ptr<Element>> natives;
     std::vector<std::shared_ptr<Element>> appearing;
     walk(subtree, [&](const std::shared_ptr<Element>& element) {
@@ -466,7 +475,7 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
         }
         auto& record = it->second;
         bool stays = alive.count(it->first) > 0;
-        if (record.shown && !(stays && onScreen.count(it->first))) {
+        if (record.shown && !(stays && onScreen.count(it->first) > 0)) {
             record.shown = false;
             pending_.push_back([tasks = std::exchange(record.tasks, {})] {
                 for (const auto& task : tasks) {
@@ -496,14 +505,14 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
                 slot.coordinatorType_ = recipe.coordinatorType;
                 slot.coordinator_ = recipe.makeCoordinator ? recipe.makeCoordinator() : nullptr;
                 slot.viewType_ = recipe.viewType;
-                NativeContext context(element->environment_, slot.coordinator_,
-                                      slot.coordinatorType_);
-                slot.view_ = recipe.make ? recipe.make(context) : nullptr;
+                if (recipe.make) {
+                    slot.view_ = recipe.make(NativeContext(element->environment_, slot.coordinator_,
+                                                           slot.coordinatorType_));
+                }
             }
             if (recipe.update && slot.view_) {
-                NativeContext context(element->environment_, slot.coordinator_,
-                                      slot.coordinatorType_);
-                recipe.update(slot.view_, context);
+                recipe.update(slot.view_, NativeContext(element->environment_, slot.coordinator_,
+                                                        slot.coordinatorType_));
             }
         });
     }

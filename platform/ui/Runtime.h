@@ -82,6 +82,8 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
     void resolveBody(Element& element, const Context& context);
     void resolveKind(Element& element, const Context& context);
     void resolveAttachments(Element& element, const Context& context);
+    std::shared_ptr<Element> makePresenter(Node node, const Element& owner,
+                                           const std::string& identity, const Binding<bool>& flag);
     std::shared_ptr<Element> resolveDialog(const DialogSpec& dialog, const Element& owner,
                                            std::string identity, const Context& context);
     void observe(Unit& unit, const std::string& identity,

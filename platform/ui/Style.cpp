@@ -1,7 +1,5 @@
 #include "platform/ui/Style.h"
 
-#include <charconv>
-
 #include "platform/ui/TextFormat.h"
 
 namespace platform::ui {
@@ -17,7 +15,7 @@ Font Font::system(double size, FontWeight weight, FontDesign design) {
 std::string Font::description() const {
     std::string text;
     if (size) {
-        text = "system:" + describePoints(*size);
+        text = "system:" + formatReal(*size);
         if (design == FontDesign::rounded) {
             text += ":rounded";
         }
@@ -53,7 +51,7 @@ std::string Frame::description() const {
             }
             text += name;
             text += ':';
-            text += describePoints(*value);
+            text += formatReal(*value);
         }
     };
     add("width", width);
@@ -143,12 +141,6 @@ std::string describe(FormStyle value) {
 
 std::string describe(ListStyle value) {
     return value == ListStyle::inset ? "inset" : "sidebar";
-}
-
-std::string describePoints(double value) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : formatReal(value);
 }
 
 }  // namespace platform::ui

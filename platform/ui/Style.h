@@ -95,7 +95,5 @@ std::string describe(Alignment value);
 std::string describe(Edge edges);
 std::string describe(FormStyle value);
 std::string describe(ListStyle value);
-// A length in points, in its shortest form ("480", "-16", "2.5").
-std::string describePoints(double value);
 
 }  // namespace platform::ui

@@ -1,7 +1,6 @@
 #include "platform/ui/TextFormat.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace platform::ui {
 
@@ -35,19 +34,9 @@ std::string quotedText(std::string_view text) {
 }
 
 std::string formatReal(double value) {
-    if (std::isnan(value)) {
-        return "nan";
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? "-inf" : "inf";
-    }
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    if (text.find_first_of(".e") == std::string::npos) {
-        text += ".0";
-    }
-    return text;
+    return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
 }  // namespace platform::ui

@@ -7,8 +7,8 @@
 namespace platform::ui {
 
 // The outline's spelling of values, in one place so that every line reads the same on every
-// machine: texts in double quotes with escapes (one node stays one line), reals in their
-// shortest exact form with at least one decimal ("0.25", "1.0").
+// machine: texts in double quotes with escapes (one node stays one line), reals and lengths in
+// their shortest exact form ("0.25", "1", "-16").
 std::string quotedText(std::string_view text);
 std::string formatReal(double value);
 

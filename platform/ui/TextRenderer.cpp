@@ -141,7 +141,7 @@ class Renderer {
                 break;
             case Kind::image:
                 word(quotedText(element.text()));
-                word(std::string("source=") + describe(std::get<ImageSource>(data.behaviour)));
+                field("source", describe(std::get<ImageSource>(data.behaviour)));
                 break;
             default:
                 break;
@@ -149,19 +149,22 @@ class Renderer {
         for (const auto& [slot, part] : element.slots()) {
             if (inlines(slot, *part)) {
                 bool primary = slot == Slot::label || slot == Slot::title;
-                word((primary ? std::string() : std::string(slotName(slot)) + "=") +
-                     quotedText(part->text()));
+                if (primary) {
+                    word(quotedText(part->text()));
+                } else {
+                    field(slotName(slot), quotedText(part->text()));
+                }
             }
         }
         state(element);
         if (element.tag()) {
-            word("tag=" + element.tag()->description());
+            field("tag", element.tag()->description());
             if (selection && *selection == *element.tag()) {
                 word("selected");
             }
         }
         if (!element.accessibilityIdentifier().empty()) {
-            word("id=" + element.accessibilityIdentifier());
+            field("id", element.accessibilityIdentifier());
         }
         if (isControl(element.kind()) && !element.isEnabled()) {
             word("disabled");
@@ -170,7 +173,7 @@ class Renderer {
             word("shortcut=defaultAction");
         }
         for (const auto& [name, value] : data.attributes) {
-            word(name + "=" + value);
+            field(name, value);
         }
     }
 
@@ -180,34 +183,43 @@ class Renderer {
             word(*on ? "on" : "off");
         } else if (auto* selection = std::get_if<Selection>(&behaviour)) {
             auto current = selection->current();
-            word("selection=" + (current ? current->description() : std::string("none")));
+            field("selection", current ? current->description() : std::string("none"));
         } else if (auto* button = std::get_if<ButtonBehaviour>(&behaviour)) {
             if (button->role != ButtonRole::none) {
-                word("role=" + std::string(ui::describe(button->role)));
+                field("role", ui::describe(button->role));
             }
         } else if (auto* progress = std::get_if<ProgressBehaviour>(&behaviour)) {
             if (progress->value) {
-                word("value=" + formatReal(*progress->value));
-                word("total=" + formatReal(progress->total));
+                field("value", formatReal(*progress->value));
+                field("total", formatReal(progress->total));
             } else {
                 word("indeterminate");
             }
         } else if (auto* help = std::get_if<HelpBehaviour>(&behaviour)) {
-            word("anchor=" + quotedText(help->anchor));
-            word("book=" + quotedText(help->book));
+            field("anchor", quotedText(help->anchor));
+            field("book", quotedText(help->book));
         } else if (element.kind() == Kind::navigationStack) {
             std::string path = "path=[";
             auto routes = element.path();
             for (std::size_t i = 0; i < routes.size(); ++i) {
-                path += (i ? "," : "") + quotedText(routes[i]);
+                if (i > 0) {
+                    path += ',';
+                }
+                path += quotedText(routes[i]);
             }
             word(path + "]");
         }
     }
 
-    void word(const std::string& text) {
+    void word(std::string_view text) {
         out_ += ' ';
         out_ += text;
+    }
+    void field(std::string_view name, std::string_view value) {
+        out_ += ' ';
+        out_ += name;
+        out_ += '=';
+        out_ += value;
     }
 
     std::string out_;

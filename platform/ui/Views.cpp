@@ -1,11 +1,20 @@
 #include "platform/ui/Views.h"
 
+#include "platform/ui/TextFormat.h"
+
 namespace platform::ui {
 
 namespace {
 
-std::string describeSpacing(const std::optional<double>& spacing) {
-    return spacing ? describePoints(*spacing) : std::string();
+// A stack's alignment (when not the default) and spacing (when given).
+void describeStack(NodeData& data, std::optional<std::string> alignment,
+                   const std::optional<double>& spacing) {
+    if (alignment) {
+        data.attributes.emplace_back("alignment", std::move(*alignment));
+    }
+    if (spacing) {
+        data.attributes.emplace_back("spacing", formatReal(*spacing));
+    }
 }
 
 }  // namespace
@@ -36,12 +45,10 @@ VStack::VStack(std::vector<Node> children, HorizontalAlignment alignment,
     : Node(Kind::vstack) {
     auto& data = mutate();
     data.children = std::move(children);
-    if (alignment != HorizontalAlignment::center) {
-        data.attributes.emplace_back("alignment", describe(alignment));
-    }
-    if (spacing) {
-        data.attributes.emplace_back("spacing", describeSpacing(spacing));
-    }
+    describeStack(data,
+                  alignment == HorizontalAlignment::center ? std::nullopt
+                                                           : std::optional(describe(alignment)),
+                  spacing);
 }
 
 HStack::HStack(std::vector<Node> children, VerticalAlignment alignment,
@@ -49,25 +56,23 @@ HStack::HStack(std::vector<Node> children, VerticalAlignment alignment,
     : Node(Kind::hstack) {
     auto& data = mutate();
     data.children = std::move(children);
-    if (alignment != VerticalAlignment::center) {
-        data.attributes.emplace_back("alignment", describe(alignment));
-    }
-    if (spacing) {
-        data.attributes.emplace_back("spacing", describeSpacing(spacing));
-    }
+    describeStack(
+        data,
+        alignment == VerticalAlignment::center ? std::nullopt : std::optional(describe(alignment)),
+        spacing);
 }
 
 ZStack::ZStack(std::vector<Node> children, Alignment alignment) : Node(Kind::zstack) {
     auto& data = mutate();
     data.children = std::move(children);
-    if (alignment != Alignment::center) {
-        data.attributes.emplace_back("alignment", describe(alignment));
-    }
+    describeStack(
+        data, alignment == Alignment::center ? std::nullopt : std::optional(describe(alignment)),
+        std::nullopt);
 }
 
 Spacer::Spacer(std::optional<double> minLength) : Node(Kind::spacer) {
     if (minLength) {
-        mutate().attributes.emplace_back("minLength", describePoints(*minLength));
+        mutate().attributes.emplace_back("minLength", formatReal(*minLength));
     }
 }
 

@@ -82,7 +82,7 @@ TEST(TextRenderer, PrintsAStableOutlineOfWhatIsOnScreen) {
               "      Label \"Voice\"\n"
               "      Spacer\n"
               "      Text \"Ava\" foreground=secondary\n"
-              "      ProgressView value=0.25 total=1.0\n"
+              "      ProgressView value=0.25 total=1\n"
               "        style: ZStack\n"
               "          Shape \"circle\" stroke=5 foreground=gray@0.2\n"
               "          Shape \"circle\" trim=0...0.25 foreground=blue rotation=-90 "
@@ -114,12 +114,11 @@ TEST(TextRenderer, PrintsAStableOutlineOfWhatIsOnScreen) {
 }
 
 TEST(TextRenderer, SpellsValuesTheSameOnEveryMachine) {
-    EXPECT_EQ(ui::formatReal(1), "1.0");
+    EXPECT_EQ(ui::formatReal(1), "1");
     EXPECT_EQ(ui::formatReal(0.25), "0.25");
     EXPECT_EQ(ui::formatReal(0.1), "0.1");
+    EXPECT_EQ(ui::formatReal(-16), "-16");
     EXPECT_EQ(ui::formatReal(-2.5e-7), "-2.5e-07");
-    EXPECT_EQ(ui::describePoints(480), "480");
-    EXPECT_EQ(ui::describePoints(-16), "-16");
     EXPECT_EQ(ui::quotedText("a\tb\\c"), "\"a\\tb\\\\c\"");
 }
 
