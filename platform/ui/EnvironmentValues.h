@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/ui/Environment.h"
 #include "platform/ui/Node.h"
 
@@ -12,8 +14,6 @@ namespace platform::ui {
 enum class ColorScheme { light, dark };
 enum class OpenURLResult { handled, systemAction };
 
-// Looks up a key of the string table for a locale identifier; a missing key yields the key.
-using Localizer = std::function<std::string(const std::string& key, const std::string& locale)>;
 using DismissAction = std::function<void()>;
 using OpenURLAction = std::function<OpenURLResult(const std::string& url)>;
 using OpenHelpAction = std::function<void(const std::string& anchor, const std::string& book)>;
@@ -24,11 +24,11 @@ namespace env {
 
 // False below a disabled node: controls there take no input.
 inline const EnvironmentKey<bool> isEnabled{true};
-// The locale identifier localized texts are looked up for ("en_GB"); empty means the
-// localizer's own default.
-inline const EnvironmentKey<std::string> locale{std::string()};
-// Resolves localized texts; without one a key shows as itself.
-inline const EnvironmentKey<Localizer> localizer{Localizer()};
+// The locale the views below show their texts for; nothing means the user's current locale.
+inline const EnvironmentKey<std::optional<foundation::Locale>> locale{std::nullopt};
+// The string table localized texts are looked up in; nothing means the pane's own table
+// "Localizable" of the current platform (and, without one, a key shows as itself).
+inline const EnvironmentKey<std::shared_ptr<const foundation::StringTable>> stringTable{nullptr};
 // Closes what presents the node: a sheet (writing false into its flag) or a pushed page
 // (removing the last route). Elsewhere it does nothing.
 inline const EnvironmentKey<DismissAction> dismiss{DismissAction()};

@@ -1,6 +1,6 @@
 #include "platform/ui/Node.h"
 
-#include "platform/ui/TextFormat.h"
+#include "platform/ui/OutlineFormat.h"
 
 #include "platform/ui/EnvironmentValues.h"
 

@@ -62,6 +62,14 @@ std::string childIdentity(const std::string& parent, const std::string& position
     return identity;
 }
 
+std::string localize(const Environment& environment, const std::string& key) {
+    std::shared_ptr<const foundation::StringTable> table = environment[env::stringTable];
+    if (!table && Platform::hasCurrent()) {
+        table = Platform::current().find<foundation::StringTable>();
+    }
+    return table ? table->localizedString(key) : key;
+}
+
 bool isUnder(const std::string& identity, const std::string& ancestor) {
     return ancestor.empty() || identity == ancestor ||
            (identity.size() > ancestor.size() &&
@@ -152,9 +160,7 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
                                  data.observed.end());
     }
     if (data.localized) {
-        const auto& localizer = element->environment_[env::localizer];
-        element->text_ =
-            localizer ? localizer(data.text, element->environment_[env::locale]) : data.text;
+        element->text_ = localize(element->environment_, data.text);
     } else {
         element->text_ = data.text;
     }

@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "platform/ui/TextFormat.h"
+#include "platform/ui/OutlineFormat.h"
 
 namespace platform::ui {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/TextRenderer.h"
 
-#include "platform/ui/TextFormat.h"
+#include "platform/ui/OutlineFormat.h"
 
 namespace platform::ui {
 

@@ -72,7 +72,7 @@ class Text : public Node {
   public:
     // Shown as it stands.
     explicit Text(std::string verbatim);
-    // A key of the string table, looked up with the environment's localizer and locale.
+    // A key of the environment's string table, looked up when the text is shown.
     static Text localized(std::string key);
     // Text with inline links (see parseMarkdown); following one calls the environment's
     // openURL action.

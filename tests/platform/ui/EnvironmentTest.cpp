@@ -56,25 +56,27 @@ TEST(Environment, ValuesFlowDownToTheSubtreeThatSetsThemOnly) {
               "  Text \"sibling plain\"\n");
 }
 
-TEST(Environment, LocalizedTextsAreLookedUpWithTheEnvironmentsLocale) {
+TEST(Environment, LocalizedTextsAreLookedUpInTheEnvironmentsStringTable) {
     elvo::testing::TestPlatform platform;
-    ui::Environment environment;
-    environment.set(ui::env::localizer,
-                    ui::Localizer([](const std::string& key, const std::string& locale) {
-                        return key == "HELLO" ? (locale == "de" ? "Hallo" : "Hello") : key;
-                    }));
-    environment.set(ui::env::locale, std::string("en"));
+    auto german = platform::foundation::StringTable::parse("\"HELLO\" = \"Hallo\";", "de");
+    ASSERT_TRUE(german.table) << german.error;
+    auto pane = platform::foundation::StringTable::localizable();
+    ASSERT_TRUE(pane);
     auto runtime = ui::Runtime::mount(
-        ui::VStack{ui::Text::localized("HELLO"),
-                   ui::Text::localized("HELLO").environment(ui::env::locale, std::string("de")),
-                   ui::Text::localized("MISSING_KEY"), ui::Text("HELLO")},
-        environment);
+        ui::VStack{ui::Text::localized("ELVO_TITLE"),
+                   ui::Text::localized("HELLO").environment(
+                       ui::env::stringTable,
+                       std::shared_ptr<const platform::foundation::StringTable>(german.table)),
+                   ui::Text::localized("NO_SUCH_KEY"), ui::Text("ELVO_TITLE")});
     EXPECT_EQ(outline(*runtime),
               "VStack\n"
-              "  Text \"Hello\"\n"
-              "  Text \"Hallo\"\n"
-              "  Text \"MISSING_KEY\"\n"
-              "  Text \"HELLO\"\n");
+              "  Text " +
+                  ui::quotedText(pane->localizedString("ELVO_TITLE")) +
+                  "\n"
+                  "  Text \"Hallo\"\n"
+                  "  Text \"NO_SUCH_KEY\"\n"
+                  "  Text \"ELVO_TITLE\"\n");
+    EXPECT_NE(pane->localizedString("ELVO_TITLE"), "ELVO_TITLE");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/ui/TextFormat.h"
+#include "platform/ui/OutlineFormat.h"
 
 #include <charconv>
 
