@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimKeyboard.h"
 #include "platform/sim/SimLocale.h"
 #include "platform/sim/SimPreferenceDomains.h"
 #include "platform/sim/SimStateFile.h"
@@ -113,6 +114,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     const std::shared_ptr<SimLocale>& locale() const { return locale_; }
     const std::shared_ptr<foundation::StringTable>& strings() const { return strings_; }
 
+    // Keyboard and keyboard-shortcut capabilities.
+    const std::shared_ptr<SimKeyboard>& keyboard() const { return keyboard_; }
     // Assistant services (preference store, coordinator, downloaders). Tests and the host program
     // change the world through these: every setter posts what the real service would.
     SimNotifier& notifier() const { return *notifier_; }
@@ -164,6 +167,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimLocale> locale_;
     std::shared_ptr<foundation::StringTable> strings_;
 
+    // Keyboard and keyboard-shortcut capabilities.
+    std::shared_ptr<SimKeyboard> keyboard_;
     // Assistant services (preference store, coordinator, downloaders).
     void buildAssistantServices(const ProfileSection& root);
     void installAssistantServices(Platform& platform);
