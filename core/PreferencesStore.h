@@ -10,6 +10,7 @@
 #include "core/PreferencesStoreDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/keyboard/HotKey.h"
 #include "platform/services/AssistantCapabilities.h"
 #include "platform/services/AssistantLocalization.h"
 #include "platform/services/AssistantPreferences.h"
@@ -41,7 +42,7 @@ class PreferencesStore : public std::enable_shared_from_this<PreferencesStore> {
     using AssistantVoice = platform::services::AssistantVoice;
     using KXUseDeviceSpeakerForTTS = platform::services::KXUseDeviceSpeakerForTTS;
     using KXAssistantRestrictedReason = platform::services::KXAssistantRestrictedReason;
-    using HotKeyDictionary = platform::plist::Dictionary;
+    using HotKeyDictionary = platform::keyboard::HotKey;
 
     // Builds the store: one full refresh (which reaches no delegate yet), then the observers.
     static std::shared_ptr<PreferencesStore> create();

@@ -4,13 +4,14 @@
 #include <optional>
 
 #include "platform/Platform.h"
-#include "platform/foundation/PropertyList.h"
+#include "platform/keyboard/HotKey.h"
 
 namespace platform::services {
 
 // The assistant's user defaults: keyboard shortcuts (hot-key dictionaries, one set for devices with
-// the new assistant experience and one for the others), the lock-screen and status-menu settings,
-// the intelligence waitlist sign-up and the microphone in use.
+// the new assistant experience and one for the others; the presets are keyboard::HotKeyPresets),
+// the lock-screen and status-menu settings, the intelligence waitlist sign-up and the microphone in
+// use.
 class AssistantUserDefaults {
   public:
     virtual ~AssistantUserDefaults() = default;
@@ -24,11 +25,11 @@ class AssistantUserDefaults {
     virtual void setUserSignedUpForBV(bool signedUp) = 0;
 
     // A cleared shortcut reads back as a disabled hot key ("enabled" false), never as nothing.
-    virtual std::optional<plist::Dictionary> keyboardShortcut(bool qzeEnabled) const = 0;
-    virtual void setKeyboardShortcut(const std::optional<plist::Dictionary>& shortcut,
+    virtual std::optional<keyboard::HotKey> keyboardShortcut(bool qzeEnabled) const = 0;
+    virtual void setKeyboardShortcut(const std::optional<keyboard::HotKey>& shortcut,
                                      bool qzeEnabled) = 0;
-    virtual std::optional<plist::Dictionary> mostRecentCustomShortcut(bool qzeEnabled) const = 0;
-    virtual void setMostRecentCustomShortcut(const std::optional<plist::Dictionary>& shortcut,
+    virtual std::optional<keyboard::HotKey> mostRecentCustomShortcut(bool qzeEnabled) const = 0;
+    virtual void setMostRecentCustomShortcut(const std::optional<keyboard::HotKey>& shortcut,
                                              bool qzeEnabled) = 0;
     virtual void setConfirmInvokedViaEitherCommandTwice(bool confirm) = 0;
 

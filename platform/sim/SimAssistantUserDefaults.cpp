@@ -8,7 +8,7 @@ using services::NotificationName;
 
 namespace {
 
-std::optional<plist::Dictionary> readHotKey(const ProfileSection& sets, const char* key) {
+std::optional<keyboard::HotKey> readHotKey(const ProfileSection& sets, const char* key) {
     auto value = sets.propertyList(key);
     if (!value) {
         return std::nullopt;
@@ -22,8 +22,8 @@ std::optional<plist::Dictionary> readHotKey(const ProfileSection& sets, const ch
 
 }  // namespace
 
-plist::Dictionary SimAssistantUserDefaults::disabledHotKey() {
-    return {{"enabled", false}};
+keyboard::HotKey SimAssistantUserDefaults::disabledHotKey() {
+    return {{keyboard::hotKeyKey::enabled, false}};
 }
 
 SimAssistantUserDefaults::SimAssistantUserDefaults(const ProfileSection& profile,
@@ -52,11 +52,11 @@ void SimAssistantUserDefaults::setLockScreenEnabled(bool enabled) {
     notifier_->writeLocal(lockScreenEnabled_, enabled, NotificationName::kxPreferencesDidChange);
 }
 
-std::optional<plist::Dictionary> SimAssistantUserDefaults::keyboardShortcut(bool qzeEnabled) const {
+std::optional<keyboard::HotKey> SimAssistantUserDefaults::keyboardShortcut(bool qzeEnabled) const {
     return shortcuts_.read([&](const ShortcutSets& sets) { return sets.of(qzeEnabled); });
 }
 
-void SimAssistantUserDefaults::setKeyboardShortcut(const std::optional<plist::Dictionary>& shortcut,
+void SimAssistantUserDefaults::setKeyboardShortcut(const std::optional<keyboard::HotKey>& shortcut,
                                                    bool qzeEnabled) {
     shortcuts_.modify([&](ShortcutSets& sets) {
         return sets.of(qzeEnabled) = shortcut.value_or(disabledHotKey());
@@ -69,13 +69,13 @@ void SimAssistantUserDefaults::removeKeyboardShortcut(bool qzeEnabled) {
     notifier_->postDistributed(NotificationName::keyboardShortcutChanged);
 }
 
-std::optional<plist::Dictionary> SimAssistantUserDefaults::mostRecentCustomShortcut(
+std::optional<keyboard::HotKey> SimAssistantUserDefaults::mostRecentCustomShortcut(
     bool qzeEnabled) const {
     return mostRecentCustom_.read([&](const ShortcutSets& sets) { return sets.of(qzeEnabled); });
 }
 
 void SimAssistantUserDefaults::setMostRecentCustomShortcut(
-    const std::optional<plist::Dictionary>& shortcut, bool qzeEnabled) {
+    const std::optional<keyboard::HotKey>& shortcut, bool qzeEnabled) {
     mostRecentCustom_.modify([&](ShortcutSets& sets) { return sets.of(qzeEnabled) = shortcut; });
 }
 

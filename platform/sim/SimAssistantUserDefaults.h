@@ -28,11 +28,11 @@ class SimAssistantUserDefaults : public services::AssistantUserDefaults {
     bool userSignedUpForBV() const override { return signedUpForBV_.get(); }
     void setUserSignedUpForBV(bool signedUp) override { signedUpForBV_.set(signedUp); }
 
-    std::optional<plist::Dictionary> keyboardShortcut(bool qzeEnabled) const override;
-    void setKeyboardShortcut(const std::optional<plist::Dictionary>& shortcut,
+    std::optional<keyboard::HotKey> keyboardShortcut(bool qzeEnabled) const override;
+    void setKeyboardShortcut(const std::optional<keyboard::HotKey>& shortcut,
                              bool qzeEnabled) override;
-    std::optional<plist::Dictionary> mostRecentCustomShortcut(bool qzeEnabled) const override;
-    void setMostRecentCustomShortcut(const std::optional<plist::Dictionary>& shortcut,
+    std::optional<keyboard::HotKey> mostRecentCustomShortcut(bool qzeEnabled) const override;
+    void setMostRecentCustomShortcut(const std::optional<keyboard::HotKey>& shortcut,
                                      bool qzeEnabled) override;
     void setConfirmInvokedViaEitherCommandTwice(bool confirm) override {
         confirmEitherCommand_.set(confirm);
@@ -47,16 +47,14 @@ class SimAssistantUserDefaults : public services::AssistantUserDefaults {
     void removeKeyboardShortcut(bool qzeEnabled);
 
     // A shortcut that is no shortcut.
-    static plist::Dictionary disabledHotKey();
+    static keyboard::HotKey disabledHotKey();
 
   private:
     struct ShortcutSets {
-        std::optional<plist::Dictionary> standard;
-        std::optional<plist::Dictionary> qze;
-        std::optional<plist::Dictionary>& of(bool qzeEnabled) {
-            return qzeEnabled ? qze : standard;
-        }
-        const std::optional<plist::Dictionary>& of(bool qzeEnabled) const {
+        std::optional<keyboard::HotKey> standard;
+        std::optional<keyboard::HotKey> qze;
+        std::optional<keyboard::HotKey>& of(bool qzeEnabled) { return qzeEnabled ? qze : standard; }
+        const std::optional<keyboard::HotKey>& of(bool qzeEnabled) const {
             return qzeEnabled ? qze : standard;
         }
     };
