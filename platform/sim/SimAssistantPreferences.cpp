@@ -61,7 +61,7 @@ void SimAssistantPreferences::clearOutputVoice() {
 }
 
 void SimAssistantPreferences::synchronize() {
-    synchronizeCount_.modify([](int& count) { return ++count; });
+    synchronizeCount_.increment();
 }
 
 void SimAssistantPreferences::setVoiceFeedbackMode(services::KXUseDeviceSpeakerForTTS mode) {

@@ -44,7 +44,7 @@ class SimAssistantSettings::Connection : public services::AssistantSettingsConne
 
   private:
     static void answer(SimAssistantSettings& service, std::function<void()> reply) {
-        service.queriesAnswered_.modify([](int& count) { return ++count; });
+        service.queriesAnswered_.increment();
         Platform::current().background().post(std::move(reply));
     }
 
@@ -62,7 +62,7 @@ SimAssistantSettings::SimAssistantSettings(const ProfileSection& profile) {
 }
 
 std::shared_ptr<services::AssistantSettingsConnection> SimAssistantSettings::makeConnection() {
-    connectionsMade_.modify([](int& count) { return ++count; });
+    connectionsMade_.increment();
     return std::make_shared<Connection>(weak_from_this());
 }
 

@@ -6,7 +6,7 @@
 namespace platform::sim {
 
 void SimCoprocessorInterstitials::update(Completion completion) {
-    updateCount_.modify([](int& count) { return ++count; });
+    updateCount_.increment();
     auto outcome = outcome_.get();
     if (outcome == Outcome::neverComplete || !completion) {
         return;

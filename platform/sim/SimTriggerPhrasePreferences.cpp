@@ -43,7 +43,7 @@ void SimTriggerPhrasePreferences::setPreferredPhraseType(std::int64_t phraseType
     preferredTypes_.modify([&](std::map<std::int64_t, std::int64_t>& types) {
         return types[deviceType] = phraseType;
     });
-    writeCount_.modify([](int& count) { return ++count; });
+    writeCount_.increment();
     notifier_->postLocal(NotificationName::kxPreferencesDidChange);
 }
 

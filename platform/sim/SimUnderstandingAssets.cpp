@@ -8,14 +8,6 @@ namespace platform::sim {
 using services::NotificationName;
 using services::UnderstandingAssetDelegate;
 
-namespace {
-
-int increment(SimValue<int>& counter) {
-    return counter.modify([](int& count) { return ++count; });
-}
-
-}  // namespace
-
 class SimUnderstandingAssets::Utilities : public services::UnderstandingAssetUtilities,
                                           public std::enable_shared_from_this<Utilities> {
   public:
@@ -38,7 +30,7 @@ class SimUnderstandingAssets::Utilities : public services::UnderstandingAssetUti
         if (!service) {
             return;
         }
-        increment(service->observersStarted_);
+        service->observersStarted_.increment();
         lastEnabled_.set(service->assistant_->isAssistantEnabled());
         std::weak_ptr<Utilities> weak = weak_from_this();
         tokens_.push_back(service->local_->addObserver(NotificationName::kxLanguageCodeDidChange,
@@ -64,7 +56,7 @@ class SimUnderstandingAssets::Utilities : public services::UnderstandingAssetUti
         if (!service) {
             return;
         }
-        increment(service->downloadRequests_);
+        service->downloadRequests_.increment();
         auto state = service->state();
         if (state == 2 || state == 4) {
             service->setState(3);
@@ -123,7 +115,7 @@ SimUnderstandingAssets::SimUnderstandingAssets(
 }
 
 std::shared_ptr<services::UnderstandingAssetUtilities> SimUnderstandingAssets::makeUtilities() {
-    increment(utilitiesMade_);
+    utilitiesMade_.increment();
     return std::make_shared<Utilities>(weak_from_this());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <mutex>
 #include <utility>
 
@@ -33,6 +34,12 @@ class SimValue {
     auto modify(Change&& change) {
         std::lock_guard lock(mutex_);
         return std::forward<Change>(change)(value_);
+    }
+
+    // Counters: adds one and returns the new count.
+    T increment() requires std::integral<T> {
+        std::lock_guard lock(mutex_);
+        return ++value_;
     }
 
   private:

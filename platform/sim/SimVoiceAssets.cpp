@@ -16,10 +16,6 @@ void onBackground(std::function<void()> work) {
     Platform::current().background().post(std::move(work));
 }
 
-int increment(SimValue<int>& counter) {
-    return counter.modify([](int& count) { return ++count; });
-}
-
 }  // namespace
 
 class SimVoiceAssets::Asset : public services::VoiceAsset {
@@ -96,7 +92,7 @@ SimVoiceAssets::SimVoiceAssets(const ProfileSection& profile,
 }
 
 std::unique_ptr<services::SpeechSynthesisSession> SimVoiceAssets::openSession() {
-    increment(openSessions_);
+    openSessions_.increment();
     return std::make_unique<Session>(weak_from_this());
 }
 
@@ -119,7 +115,7 @@ std::shared_ptr<services::VoiceAsset> SimVoiceAssets::bestAsset(
 
 void SimVoiceAssets::startDownload(const Key& voice, services::VoiceAsset::Progress progress,
                                    services::VoiceAsset::Completion completion) {
-    increment(downloadsStarted_);
+    downloadsStarted_.increment();
     auto id = nextId_.modify([](std::uint64_t& next) { return next++; });
     running_.modify([&](std::map<Key, std::vector<Download>>& running) {
         running[voice].push_back({id, std::move(progress), std::move(completion)});
@@ -211,7 +207,7 @@ void SimVoiceAssets::finishDownload(const Key& voice, std::optional<std::string>
 }
 
 void SimVoiceAssets::cancel(const Key& voice, services::VoiceAsset::Completion completion) {
-    increment(cancelsRequested_);
+    cancelsRequested_.increment();
     finishDownload(voice, "The download was cancelled.");
     if (completion) {
         onBackground([completion = std::move(completion)] { completion(std::nullopt); });

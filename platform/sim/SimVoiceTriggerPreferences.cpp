@@ -38,7 +38,7 @@ bool SimVoiceTriggerPreferences::isSpeakerEnrolled(
 
 void SimVoiceTriggerPreferences::discardAllSpeakerEnrollment() {
     enrolledLanguages_.set({});
-    discardCount_.modify([](int& count) { return ++count; });
+    discardCount_.increment();
 }
 
 void SimVoiceTriggerPreferences::setRemoteDisplayTriggerEnabled(bool enabled) {
