@@ -41,30 +41,32 @@ class PreferencesCoordinator : public platform::observation::ObservableObject,
     PreferencesCoordinator(const PreferencesCoordinator&) = delete;
     PreferencesCoordinator& operator=(const PreferencesCoordinator&) = delete;
 
-    // `completionHandler` hears true when the assistant was switched off.
-    void showDisableAssistantWithConfirmation(std::function<void(bool)> completionHandler);
+    // The operations are virtual so that tests of their callers can stand in for the platform's
+    // flows. `completionHandler` hears true when the assistant was switched off.
+    virtual void showDisableAssistantWithConfirmation(std::function<void(bool)> completionHandler);
     // `completionHandler` hears true when the user confirmed.
-    void showEnableAssistantWithConfirmation(std::function<void(bool)> completionHandler);
+    virtual void showEnableAssistantWithConfirmation(std::function<void(bool)> completionHandler);
     // Prepares a training and publishes its controller; a flow still pending first hears false.
     // Returns false, after completing the flow with false, when no controller can be made.
-    bool initiateTrainingFlow(
+    virtual bool initiateTrainingFlow(
         bool trainingRemoteDisplay,
         const std::set<platform::foundation::Uuid>& connectedDisplayIdentifiers,
         TrainingCompletion completionHandler);
     // Runs the published controller; the run's end completes whichever flow is then pending.
-    void startTraining();
+    virtual void startTraining();
     // `completion` hears (the first button was chosen, the deletion request succeeded).
-    void showDeleteElvoHistoryAlert(std::function<void(bool, bool)> completion);
-    void showHelp();
-    void playVoicePreview(const platform::services::AssistantVoice& voice);
+    virtual void showDeleteElvoHistoryAlert(std::function<void(bool, bool)> completion);
+    virtual void showHelp();
+    virtual void playVoicePreview(const platform::services::AssistantVoice& voice);
     void makeFirstResponder(CustomConfigurationTextField& field,
                             const std::shared_ptr<NativeView>& view) override;
     // Calls `onClickOutside` for each mouse-down in the application outside `view`; a monitor
     // still installed is removed first.
-    void installClickOutsideMonitor(std::shared_ptr<NativeView> view,
-                                    std::function<void()> onClickOutside);
-    void removeClickOutsideMonitor();
-    std::optional<VoiceTriggerControllerRepresentable> makeTrainingControllerRepresentation();
+    virtual void installClickOutsideMonitor(std::shared_ptr<NativeView> view,
+                                            std::function<void()> onClickOutside);
+    virtual void removeClickOutsideMonitor();
+    virtual std::optional<VoiceTriggerControllerRepresentable>
+    makeTrainingControllerRepresentation();
 
     const std::string elvoBundleIdentifier = "com.ostrel.Elvo";
     std::shared_ptr<platform::services::VoicePreviewPlayer> voicePreviewManager;
@@ -81,8 +83,10 @@ class PreferencesCoordinator : public platform::observation::ObservableObject,
     // The click-outside monitor's event types: left, right and other mouse-down.
     static const platform::window::EventMask clickOutsideEventMask;
 
-  private:
+  protected:
     explicit PreferencesCoordinator(ElvoUIModuleManagerBridge& bridge);
+
+  private:
     TrainingCompletion makeTrainingCompletion(TrainingCompletion completionHandler);
 
     ElvoUIModuleManagerBridge& bridge_;

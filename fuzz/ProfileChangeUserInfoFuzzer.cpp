@@ -18,7 +18,7 @@ using platform::plist::Dictionary;
 using platform::plist::Value;
 
 class Bytes {
-public:
+  public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     bool empty() const { return position_ >= size_; }
     std::uint8_t next() { return empty() ? 0 : data_[position_++]; }
@@ -30,7 +30,7 @@ public:
         return value;
     }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t position_ = 0;
@@ -117,7 +117,7 @@ bool listsApplicationAccess(const std::optional<Dictionary>& userInfo) {
 }
 
 class CountingDelegate : public elvo::PreferencesStoreDelegate {
-public:
+  public:
     void PreferencesDidChange(elvo::PreferencesStore&) override {}
     void deviceLidDidOpen(elvo::PreferencesStore&) override {}
     void profilePreferencesDidChange(elvo::PreferencesStore&) override { ++calls; }
