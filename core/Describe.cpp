@@ -22,7 +22,7 @@ std::string describeReal(double value) {
 }
 
 std::string describe(const platform::plist::Dictionary& value) {
-    return platform::plist::Value(value).description();
+    return platform::plist::description(value);
 }
 
 }  // namespace elvo

@@ -1,5 +1,10 @@
 #include "platform/foundation/Collator.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+
 #include <unicode/coll.h>
 
 #include "platform/foundation/IcuSupport.h"
@@ -46,8 +51,31 @@ class Collator::Impl {
     std::unique_ptr<icu::Collator> collator_;
 };
 
+namespace {
+
+// ICU takes microseconds to open a collator, and a sort, a list or every sync of the pane asks
+// for one; an opened collator is only read, so one per locale and options serves every caller.
+template <class Impl>
+std::shared_ptr<const Impl> sharedCollator(const Locale& locale, CollationOptions options) {
+    static constexpr std::size_t maxCollators = 16;
+    static std::mutex mutex;
+    static std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<const Impl>> opened;
+    auto key = std::make_tuple(locale.identifier, options.caseInsensitive, options.numeric);
+    std::lock_guard lock(mutex);
+    if (auto known = opened.find(key); known != opened.end()) {
+        return known->second;
+    }
+    if (opened.size() >= maxCollators) {
+        opened.clear();
+    }
+    return opened.emplace(std::move(key), std::make_shared<const Impl>(locale, options))
+        .first->second;
+}
+
+}  // namespace
+
 Collator::Collator(const Locale& locale, Options options)
-    : impl_(std::make_shared<const Impl>(locale, options)) {}
+    : impl_(sharedCollator<Impl>(locale, options)) {}
 
 Collator Collator::forCurrentLocale(Options options) {
     return Collator(Locale::current(), options);

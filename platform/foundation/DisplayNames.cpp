@@ -106,13 +106,12 @@ DisplayNamesCache& cache() {
 std::optional<std::string> languageDisplayName(std::string_view languageCode,
                                                const Locale& displayLocale,
                                                DisplayCapitalization capitalization) {
-    auto language = Locale::fromIdentifier(languageCode);
-    if (!language) {
-        return std::nullopt;
-    }
-    return cache().name(displayLocale, capitalization, 'L', language->identifier,
+    // Kept under the code as given: a known name is found without parsing the code again.
+    return cache().name(displayLocale, capitalization, 'L', std::string(languageCode),
                         [&](const icu::LocaleDisplayNames& names, icu::UnicodeString& name) {
-                            names.localeDisplayName(icu_support::icuLocale(*language), name);
+                            if (auto language = Locale::fromIdentifier(languageCode)) {
+                                names.localeDisplayName(icu_support::icuLocale(*language), name);
+                            }
                         });
 }
 

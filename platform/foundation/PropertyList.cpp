@@ -3,6 +3,7 @@
 #include <cctype>
 #include <limits>
 #include <sstream>
+#include <string>
 
 namespace platform::plist {
 
@@ -84,72 +85,77 @@ bool isPlainWord(const std::string& text) {
     return true;
 }
 
-void describe(const Value& value, std::ostringstream& out);
+// Appends to one text: descriptions are written for every hot-key log line, and a stream per
+// value costs more than the text itself.
+void describe(const Value& value, std::string& out);
 
-void describeText(const std::string& text, std::ostringstream& out) {
+void describeText(const std::string& text, std::string& out) {
     if (isPlainWord(text)) {
-        out << text;
+        out += text;
         return;
     }
-    out << '"';
+    out += '"';
     for (char c : text) {
         if (c == '"' || c == '\\') {
-            out << '\\';
+            out += '\\';
         }
-        out << c;
+        out += c;
     }
-    out << '"';
+    out += '"';
 }
 
-void describe(const Value& value, std::ostringstream& out) {
+void describeDictionary(const Dictionary& dictionary, std::string& out) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, item] : dictionary) {
+        if (!first) {
+            out += ' ';
+        }
+        first = false;
+        describeText(key, out);
+        out += " = ";
+        describe(item, out);
+        out += ';';
+    }
+    out += '}';
+}
+
+void describe(const Value& value, std::string& out) {
     struct Visitor {
-        std::ostringstream& out;
-        void operator()(bool v) { out << (v ? 1 : 0); }
-        void operator()(std::int64_t v) { out << v; }
-        void operator()(std::uint64_t v) { out << v; }
+        std::string& out;
+        void operator()(bool v) { out += v ? '1' : '0'; }
+        void operator()(std::int64_t v) { out += std::to_string(v); }
+        void operator()(std::uint64_t v) { out += std::to_string(v); }
         void operator()(double v) {
             std::ostringstream number;
             number.precision(15);
             number << v;
-            out << number.str();
+            out += number.str();
         }
         void operator()(const std::string& v) { describeText(v, out); }
         void operator()(const Data& v) {
             static const char* digits = "0123456789abcdef";
-            out << '<';
+            out += '<';
             for (std::size_t i = 0; i < v.size(); ++i) {
                 if (i > 0 && i % 4 == 0) {
-                    out << ' ';
+                    out += ' ';
                 }
-                out << digits[v[i] >> 4] << digits[v[i] & 0xF];
+                out += digits[v[i] >> 4];
+                out += digits[v[i] & 0xF];
             }
-            out << '>';
+            out += '>';
         }
         void operator()(const Array& v) {
-            out << '(';
+            out += '(';
             for (std::size_t i = 0; i < v.size(); ++i) {
                 if (i > 0) {
-                    out << ", ";
+                    out += ", ";
                 }
                 describe(v[i], out);
             }
-            out << ')';
+            out += ')';
         }
-        void operator()(const Dictionary& v) {
-            out << '{';
-            bool first = true;
-            for (const auto& [key, item] : v) {
-                if (!first) {
-                    out << ' ';
-                }
-                first = false;
-                describeText(key, out);
-                out << " = ";
-                describe(item, out);
-                out << ';';
-            }
-            out << '}';
-        }
+        void operator()(const Dictionary& v) { describeDictionary(v, out); }
     };
     std::visit(Visitor{out}, value.storage());
 }
@@ -157,9 +163,15 @@ void describe(const Value& value, std::ostringstream& out) {
 }  // namespace
 
 std::string Value::description() const {
-    std::ostringstream out;
+    std::string out;
     describe(*this, out);
-    return out.str();
+    return out;
+}
+
+std::string description(const Dictionary& dictionary) {
+    std::string out;
+    describeDictionary(dictionary, out);
+    return out;
 }
 
 }  // namespace platform::plist

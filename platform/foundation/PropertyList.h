@@ -71,4 +71,7 @@ class Value {
     Storage storage_;
 };
 
+// The same text for a dictionary, without copying it into a value first.
+std::string description(const Dictionary& dictionary);
+
 }  // namespace platform::plist

@@ -33,14 +33,14 @@ json display(const std::string& identifier, bool compact = false) {
 
 // What the trigger validation did.
 struct TriggerOutcome {
-    std::optional<bool> userEnabled;  // the device trigger afterwards
-    std::int64_t devicePhraseType;
-    std::size_t trainings;
-    bool trainingForRemoteDisplay;
-    std::vector<Uuid> trainedDisplays;
-    bool showElvoTraining;
-    bool showClamshellAlert;
-    std::optional<bool> presentedSwitch;
+    std::optional<bool> userEnabled = std::nullopt;  // the device trigger afterwards
+    std::int64_t devicePhraseType = 0;
+    std::size_t trainings = 0;
+    bool trainingForRemoteDisplay = false;
+    const char* trainedDisplay = nullptr;  // the one display trained, if any
+    bool showElvoTraining = false;
+    bool showClamshellAlert = false;
+    std::optional<bool> presentedSwitch = std::nullopt;
 };
 
 struct TriggerCase {
@@ -93,7 +93,9 @@ TEST_P(VoiceTriggerValidationTest, DecidesBetweenWritingTrainingAndRefusing) {
     ASSERT_EQ(controllers.size(), expected.trainings);
     if (!controllers.empty()) {
         EXPECT_EQ(controllers.back()->forRemoteDisplay(), expected.trainingForRemoteDisplay);
-        EXPECT_EQ(controllers.back()->deviceIDs(), expected.trainedDisplays);
+        EXPECT_EQ(controllers.back()->deviceIDs(),
+                  expected.trainedDisplay ? std::vector<Uuid>{uuid(expected.trainedDisplay)}
+                                          : std::vector<Uuid>{});
     }
     EXPECT_EQ(harness.model->showElvoTraining.get(), expected.showElvoTraining);
     EXPECT_EQ(harness.model->showClamshellAlert.get(), expected.showClamshellAlert);
@@ -119,18 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"CompactPhraseWhileOnEverywhere",
                     {{"voiceTrigger", {{"remoteDisplayTriggerEnabled", true}}}},
                     [](PreferencesViewModel& m) { pickPhrase(m, 1); },
-                    {true, 1, 0, false, {}, false, false, std::nullopt},
+                    {true, 1, 0, false, nullptr, false, false, std::nullopt},
                     {kValidating}},
         // Off: voice activation goes off, no training.
         TriggerCase{"CompactPhraseOff",
                     json::object(),
                     [](PreferencesViewModel& m) { pickPhrase(m, 10); },
-                    {false, 0, 0, false, {}, false, false, std::nullopt},
+                    {false, 0, 0, false, nullptr, false, false, std::nullopt},
                     {kValidating, std::string(kValidate) + "disabling voice activation"}},
         TriggerCase{"SwitchOnNeedsADeviceTraining",
                     switchProfile(),
                     turnSwitchOn,
-                    {false, 0, 1, false, {}, true, false, true},
+                    {false, 0, 1, false, nullptr, true, false, true},
                     {kValidating, std::string(kTraining) +
                                       "Starting training. For Remote Display false, using display "
                                       "identifiers:[]"}},
@@ -138,13 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"LidClosedRefusesTheTraining",
                     switchProfile({{"lid", {{"closed", true}}}}),
                     turnSwitchOn,
-                    {false, 0, 0, false, {}, false, true, false},
+                    {false, 0, 0, false, nullptr, false, true, false},
                     {kValidating}},
         TriggerCase{"LidClosedWithADisplayTrainsTheDisplay",
                     switchProfile({{"lid", {{"closed", true}}},
                                    {"remoteDisplays", {{"connected", {display(kDisplayA)}}}}}),
                     turnSwitchOn,
-                    {false, 0, 1, true, {uuid(kDisplayA)}, true, false, true},
+                    {false, 0, 1, true, kDisplayA.c_str(), true, false, true},
                     {kValidating, std::string(kTraining) +
                                       "Starting training. For Remote Display true, using display "
                                       "identifiers:[" +
@@ -153,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"NoDeviceTriggerAndNoDisplayWritesAtOnce",
                     switchProfile({{"voiceTrigger", {{"available", false}}}}),
                     turnSwitchOn,
-                    {true, 0, 0, false, {}, false, false, std::nullopt},
+                    {true, 0, 0, false, nullptr, false, false, std::nullopt},
                     {kValidating}},
         TriggerCase{"UnknownDeviceAvailabilityStopsAfterTheFirstLine",
                     switchProfile(),
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                         m.deviceVoiceTriggerAvailable.set(std::nullopt);
                         turnSwitchOn(m);
                     },
-                    {false, 0, 0, false, {}, false, false, true},
+                    {false, 0, 0, false, nullptr, false, false, true},
                     {kValidating}}),
     [](const auto& info) { return info.param.name; });
 

@@ -5,6 +5,7 @@
 namespace {
 
 using platform::plist::Array;
+using platform::plist::Data;
 using platform::plist::Dictionary;
 using platform::plist::Value;
 
@@ -40,6 +41,12 @@ TEST(PropertyList, DescriptionIsStable) {
     EXPECT_EQ(hotKey.description(),
               "{enabled = 1; value = {parameters = (32, 49, 1048576); type = standard;};}");
     EXPECT_EQ(Value("two words").description(), "\"two words\"");
+    EXPECT_EQ(Value("say \"hi\\\"").description(), "\"say \\\"hi\\\\\\\"\"");
+    EXPECT_EQ(Value(0.25).description(), "0.25");
+    EXPECT_EQ(Value(std::uint64_t{18446744073709551615u}).description(), "18446744073709551615");
+    EXPECT_EQ(Value(Data{0x01, 0xab, 0x00, 0xff, 0x10}).description(), "<01ab00ff 10>");
+    // A dictionary reads the same without being copied into a value.
+    EXPECT_EQ(platform::plist::description(*hotKey.dictionary()), hotKey.description());
 }
 
 }  // namespace
