@@ -8,7 +8,9 @@ namespace platform::sim {
 SimDevice::SimDevice(std::string name, nlohmann::json profile)
     : name_(std::move(name)), profile_(std::move(profile)) {}
 
-std::filesystem::path SimDevice::resourcesDirectory() { return ELVO_RESOURCES_DIR; }
+std::filesystem::path SimDevice::resourcesDirectory() {
+    return ELVO_RESOURCES_DIR;
+}
 
 std::filesystem::path SimDevice::profilePath(const std::string& profileName) {
     return resourcesDirectory() / "profiles" / (profileName + ".json");
@@ -50,6 +52,7 @@ void SimDevice::build(const ProfileSection& root) {
     distributedCenter_ = std::make_shared<foundation::DistributedNotificationCenter>();
     notifyCenter_ = std::make_shared<foundation::SystemNotifyCenter>();
     preferenceDomains_ = std::make_shared<SimPreferenceDomains>(root);
+    buildIntelligence(root);
 }
 
 void SimDevice::install(Platform& platform) {
@@ -57,12 +60,46 @@ void SimDevice::install(Platform& platform) {
     platform.provide<foundation::DistributedNotificationCenter>(distributedCenter_);
     platform.provide<foundation::SystemNotifyCenter>(notifyCenter_);
     platform.provide<foundation::PreferenceDomains>(preferenceDomains_);
+    installIntelligence(platform);
 }
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
                           foundation::Notification notification) {
     Platform::current().mainQueue().async(
         [center, notification = std::move(notification)] { center->post(notification); });
+}
+
+// Intelligence facilities: model availability, cloud features with the opt-in and the follow-up,
+// the network, device capabilities, the language list, model downloads, asset sets, analytics.
+void SimDevice::buildIntelligence(const ProfileSection& root) {
+    modelAvailability_ = std::make_shared<SimModelAvailability>(root.section("modelAvailability"));
+    cloudFeatures_ = std::make_shared<SimCloudFeatures>(root.section("cloudFeatures"));
+    std::weak_ptr<SimDevice> weak = weak_from_this();
+    network_ = std::make_shared<SimAssistantNetwork>(
+        root.section("network"), [weak](foundation::Notification notification) {
+            if (auto device = weak.lock()) {
+                device->postLater(device->localCenter_, std::move(notification));
+            }
+        });
+    deviceCapabilities_ =
+        std::make_shared<SimDeviceCapabilities>(root.section("deviceCapabilities"));
+    languageList_ = std::make_shared<SimLanguageList>(root.section("languageList"));
+    modelDownloads_ = std::make_shared<SimModelDownloads>(root.section("modelDownload"));
+    assetSets_ = std::make_shared<SimAssetSets>(root.section("assetSets"));
+    analytics_ = std::make_shared<SimAnalytics>(root.section("analytics"));
+}
+
+void SimDevice::installIntelligence(Platform& platform) {
+    platform.provide<services::ModelAvailabilityService>(modelAvailability_);
+    platform.provide<services::CloudFeatureManager>(cloudFeatures_);
+    platform.provide<services::IntelligenceOptIn>(cloudFeatures_);
+    platform.provide<services::CloudFollowUp>(cloudFeatures_);
+    platform.provide<services::AssistantConnection>(network_);
+    platform.provide<services::DeviceCapabilities>(deviceCapabilities_);
+    platform.provide<services::LanguageListManager>(languageList_);
+    platform.provide<services::ModelDownloadClientFactory>(modelDownloads_);
+    platform.provide<services::AssetSetManager>(assetSets_);
+    platform.provide<services::AnalyticsService>(analytics_);
 }
 
 }  // namespace platform::sim

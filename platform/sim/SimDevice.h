@@ -11,6 +11,16 @@
 #include "platform/sim/ProfileReader.h"
 #include "platform/sim/SimPreferenceDomains.h"
 
+// Intelligence facilities.
+#include "platform/sim/SimAnalytics.h"
+#include "platform/sim/SimAssetSets.h"
+#include "platform/sim/SimAssistantNetwork.h"
+#include "platform/sim/SimCloudFeatures.h"
+#include "platform/sim/SimDeviceCapabilities.h"
+#include "platform/sim/SimLanguageList.h"
+#include "platform/sim/SimModelAvailability.h"
+#include "platform/sim/SimModelDownloads.h"
+
 namespace platform::sim {
 
 // The one simulated machine behind every platform service. It is built from a JSON device
@@ -18,7 +28,7 @@ namespace platform::sim {
 // device: a write changes the shared state and posts the notification a real service would, on a
 // later main-queue turn. Tests and the host program change the world through its accessors.
 class SimDevice : public std::enable_shared_from_this<SimDevice> {
-public:
+  public:
     struct LoadResult {
         std::shared_ptr<SimDevice> device;
         std::string error;  // empty on success
@@ -57,7 +67,17 @@ public:
         return preferenceDomains_;
     }
 
-private:
+    // Intelligence facilities.
+    SimModelAvailability& modelAvailability() const { return *modelAvailability_; }
+    SimCloudFeatures& cloudFeatures() const { return *cloudFeatures_; }
+    SimAssistantNetwork& network() const { return *network_; }
+    SimDeviceCapabilities& deviceCapabilities() const { return *deviceCapabilities_; }
+    SimLanguageList& languageList() const { return *languageList_; }
+    SimModelDownloads& modelDownloads() const { return *modelDownloads_; }
+    SimAssetSets& assetSets() const { return *assetSets_; }
+    SimAnalytics& analytics() const { return *analytics_; }
+
+  private:
     SimDevice(std::string name, nlohmann::json profile);
     // Builds each facility from its part of the profile; errors land in `errors`.
     void build(const ProfileSection& root);
@@ -68,6 +88,18 @@ private:
     std::shared_ptr<foundation::DistributedNotificationCenter> distributedCenter_;
     std::shared_ptr<foundation::SystemNotifyCenter> notifyCenter_;
     std::shared_ptr<SimPreferenceDomains> preferenceDomains_;
+
+    // Intelligence facilities.
+    void buildIntelligence(const ProfileSection& root);
+    void installIntelligence(Platform& platform);
+    std::shared_ptr<SimModelAvailability> modelAvailability_;
+    std::shared_ptr<SimCloudFeatures> cloudFeatures_;
+    std::shared_ptr<SimAssistantNetwork> network_;
+    std::shared_ptr<SimDeviceCapabilities> deviceCapabilities_;
+    std::shared_ptr<SimLanguageList> languageList_;
+    std::shared_ptr<SimModelDownloads> modelDownloads_;
+    std::shared_ptr<SimAssetSets> assetSets_;
+    std::shared_ptr<SimAnalytics> analytics_;
 };
 
 }  // namespace platform::sim
