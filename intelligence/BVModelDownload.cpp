@@ -52,7 +52,7 @@ void BVAvailabilityProvider::downloadAssetIfNeeded(const Status& availability,
             if (const auto* error = result.error()) {
                 Log::info(
                     {}, kFunction,
-                    "#BVS Availability: exception downloading bv assets: " + error->description());
+                    "#BVS Availability: exception downloading bv assets: " + error->description);
                 done();
                 return;
             }

@@ -44,7 +44,7 @@ void BVAvailabilityProvider::updateOptInStatus(bool optedIn, std::string functio
     optInStatusUpdates_->enqueue(optedIn, [optedIn, function = std::move(function),
                                            errorMessage = std::move(errorMessage)](auto error) {
         if (error) {
-            Log::info({}, function, errorMessage + error->description());
+            Log::info({}, function, errorMessage + error->description);
         } else {
             Log::info({}, function, "Set BVS opt-in status: " + describe(optedIn));
         }

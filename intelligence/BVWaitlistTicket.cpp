@@ -49,9 +49,9 @@ void BVAvailabilityProvider::fetchTicketStatus(
                 completion(*status);
                 return;
             }
-            Log::info({}, "fetchTicketStatus()",
-                      "#BVS Availability: error fetching ticket status " +
-                          result.error()->localizedDescription);
+            Log::info(
+                {}, "fetchTicketStatus()",
+                "#BVS Availability: error fetching ticket status " + result.error()->description);
             completion(std::nullopt);
         });
 }

@@ -8,10 +8,11 @@
 namespace platform::foundation {
 
 // Per-domain preference values ("com.ostrel.suggestions", ...). Writes are seen by later reads
-// at once; synchronize() makes them durable. A value forced by device management reads like any
-// other and cannot be overwritten.
+// at once; synchronize() makes them durable and answers false when it could not. A value forced
+// by device management reads like any other and wins over the user's; a write to a forced key
+// changes nothing.
 class PreferenceDomains {
-public:
+  public:
     virtual ~PreferenceDomains() = default;
     virtual std::optional<plist::Value> copyValue(const std::string& key,
                                                   const std::string& domain) const = 0;

@@ -7,7 +7,7 @@
 
 #include "platform/Platform.h"
 #include "platform/services/FeatureTicket.h"
-#include "platform/services/ServiceError.h"
+#include "platform/services/ServiceResult.h"
 
 namespace platform::services {
 

@@ -5,7 +5,7 @@
 
 #include "platform/Platform.h"
 #include "platform/dispatch/AsyncStream.h"
-#include "platform/services/ServiceError.h"
+#include "platform/services/ServiceResult.h"
 
 namespace platform::services {
 

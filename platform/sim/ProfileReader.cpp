@@ -1,10 +1,14 @@
 #include "platform/sim/ProfileReader.h"
 
+#include <algorithm>
+
+#include "platform/sim/TypedPropertyList.h"
+
 namespace platform::sim {
 
 void ProfileErrors::report(const std::string& field, const std::string& expected) {
     if (message_.empty()) {
-        message_ = "profile '" + file_ + "': field '" + field + "': expected " + expected;
+        message_ = kind_ + " '" + file_ + "': field '" + field + "': expected " + expected;
     }
 }
 
@@ -24,7 +28,9 @@ const nlohmann::json* ProfileSection::child(std::string_view key) const {
     return it == node_->end() ? nullptr : &*it;
 }
 
-bool ProfileSection::has(std::string_view key) const { return child(key) != nullptr; }
+bool ProfileSection::has(std::string_view key) const {
+    return child(key) != nullptr;
+}
 
 void ProfileSection::reject(std::string_view key, const std::string& expected) const {
     errors_->report(fieldPath(key), expected);
@@ -70,7 +76,8 @@ std::uint64_t ProfileSection::unsignedInteger(std::string_view key, std::uint64_
     if (!node) {
         return fallback;
     }
-    if (node->is_number_unsigned() || (node->is_number_integer() && node->get<std::int64_t>() >= 0)) {
+    if (node->is_number_unsigned() ||
+        (node->is_number_integer() && node->get<std::int64_t>() >= 0)) {
         return node->get<std::uint64_t>();
     }
     reject(key, "a non-negative integer");
@@ -165,12 +172,56 @@ std::optional<plist::Value> ProfileSection::propertyList(std::string_view key) c
     }
     auto value = propertyListFromJson(*node);
     if (!value) {
-        reject(key, "a property-list value (no null)");
+        reject(key, "a property-list value (no null, at most " +
+                        std::to_string(maxPropertyListDepth) + " levels deep)");
     }
     return value;
 }
 
-std::optional<plist::Value> propertyListFromJson(const nlohmann::json& json) {
+std::optional<plist::Value> ProfileSection::typedPropertyList(std::string_view key) const {
+    const nlohmann::json* node = child(key);
+    if (!node) {
+        return std::nullopt;
+    }
+    return propertyListFromTypedJson(*node, fieldPath(key), *errors_);
+}
+
+std::optional<nlohmann::json> parseJson(std::string_view text, std::string& error) {
+    bool tooDeep = false;
+    auto limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > maxJsonDepth) {
+            tooDeep = true;
+        }
+        return !tooDeep;
+    };
+    try {
+        auto json = nlohmann::json::parse(text.begin(), text.end(), limitDepth);
+        if (!tooDeep) {
+            return json;
+        }
+        error = "nested deeper than " + std::to_string(maxJsonDepth) + " levels";
+    } catch (const nlohmann::json::parse_error& e) {
+        std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        error = "not valid JSON (line " + std::to_string(line) + ", column " +
+                std::to_string(column) + ")";
+    } catch (const nlohmann::json::exception&) {
+        error = "not valid JSON";
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<plist::Value> convert(const nlohmann::json& json, int depth) {
     switch (json.type()) {
         case nlohmann::json::value_t::boolean:
             return plist::Value(json.get<bool>());
@@ -188,9 +239,12 @@ std::optional<plist::Value> propertyListFromJson(const nlohmann::json& json) {
         case nlohmann::json::value_t::string:
             return plist::Value(json.get<std::string>());
         case nlohmann::json::value_t::array: {
+            if (depth >= maxPropertyListDepth) {
+                return std::nullopt;
+            }
             plist::Array array;
             for (const auto& item : json) {
-                auto value = propertyListFromJson(item);
+                auto value = convert(item, depth + 1);
                 if (!value) {
                     return std::nullopt;
                 }
@@ -199,9 +253,12 @@ std::optional<plist::Value> propertyListFromJson(const nlohmann::json& json) {
             return plist::Value(std::move(array));
         }
         case nlohmann::json::value_t::object: {
+            if (depth >= maxPropertyListDepth) {
+                return std::nullopt;
+            }
             plist::Dictionary dict;
             for (auto it = json.begin(); it != json.end(); ++it) {
-                auto value = propertyListFromJson(it.value());
+                auto value = convert(it.value(), depth + 1);
                 if (!value) {
                     return std::nullopt;
                 }
@@ -212,6 +269,12 @@ std::optional<plist::Value> propertyListFromJson(const nlohmann::json& json) {
         default:
             return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<plist::Value> propertyListFromJson(const nlohmann::json& json) {
+    return convert(json, 0);
 }
 
 }  // namespace platform::sim

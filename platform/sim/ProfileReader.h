@@ -13,18 +13,21 @@
 
 namespace platform::sim {
 
-// Collects the first fault found in a device profile: which file, which field, what was expected.
+// Collects the first fault found in a device profile (or a state file, which is read the same
+// way): which file, which field, what was expected.
 class ProfileErrors {
-public:
-    explicit ProfileErrors(std::string file) : file_(std::move(file)) {}
+  public:
+    explicit ProfileErrors(std::string file, std::string kind = "profile")
+        : file_(std::move(file)), kind_(std::move(kind)) {}
     void report(const std::string& field, const std::string& expected);
     bool failed() const { return !message_.empty(); }
     // "profile 'default.json': field 'assistant.enabled': expected a Boolean"
     const std::string& message() const { return message_; }
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
+    std::string kind_;
     std::string message_;
 };
 
@@ -32,8 +35,9 @@ private:
 // fallback, a field of the wrong type reports an error and gives the fallback, so a loader reads
 // everything and then checks the errors once.
 class ProfileSection {
-public:
-    ProfileSection(const nlohmann::json* node, std::string path, std::shared_ptr<ProfileErrors> errors);
+  public:
+    ProfileSection(const nlohmann::json* node, std::string path,
+                   std::shared_ptr<ProfileErrors> errors);
 
     bool has(std::string_view key) const;
     ProfileSection section(std::string_view key) const;
@@ -43,20 +47,24 @@ public:
     double real(std::string_view key, double fallback) const;
     std::string text(std::string_view key, std::string fallback) const;
     std::optional<std::string> optionalText(std::string_view key) const;
-    std::vector<std::string> texts(std::string_view key, std::vector<std::string> fallback = {}) const;
+    std::vector<std::string> texts(std::string_view key,
+                                   std::vector<std::string> fallback = {}) const;
     // An array of objects.
     std::vector<ProfileSection> items(std::string_view key) const;
     // The keys of this object, in the profile's order.
     std::vector<std::string> keys() const;
     // Any JSON value as a property-list value: objects as dictionaries, integers as signed (or
-    // unsigned above the signed range), other numbers as reals; null is an error.
+    // unsigned above the signed range), other numbers as reals; null is an error, and so is
+    // nesting deeper than maxPropertyListDepth.
     std::optional<plist::Value> propertyList(std::string_view key) const;
+    // A property-list value in the typed form of the state file (TypedPropertyList.h).
+    std::optional<plist::Value> typedPropertyList(std::string_view key) const;
     // Reports an error on a field of this section (for checks beyond types).
     void reject(std::string_view key, const std::string& expected) const;
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     const nlohmann::json* child(std::string_view key) const;
     std::string fieldPath(std::string_view key) const;
 
@@ -65,7 +73,20 @@ private:
     std::shared_ptr<ProfileErrors> errors_;
 };
 
-// Converts a JSON value to a property-list value; nothing for null or a value inside that is null.
+// How deeply JSON from outside may nest. Parsing is iterative, but copying, merging and writing
+// JSON recurse, so deeper text is refused as it is parsed.
+inline constexpr int maxJsonDepth = 256;
+
+// Parses JSON text; on a fault gives nothing and sets `error` to "not valid JSON (line 3,
+// column 7)" or "nested deeper than 256 levels".
+std::optional<nlohmann::json> parseJson(std::string_view text, std::string& error);
+
+// How deeply arrays and dictionaries from outside may nest; deeper input is refused rather than
+// risking the stack of every recursive reader of the value.
+inline constexpr int maxPropertyListDepth = 64;
+
+// Converts a JSON value to a property-list value; nothing for null or a value inside that is null,
+// or for nesting deeper than maxPropertyListDepth.
 std::optional<plist::Value> propertyListFromJson(const nlohmann::json& json);
 
 }  // namespace platform::sim

@@ -1,7 +1,7 @@
 #include "platform/sim/SimDevice.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/foundation/FileIO.h"
+#include "platform/foundation/LocaleProvider.h"
 
 namespace platform::sim {
 
@@ -17,21 +17,20 @@ std::filesystem::path SimDevice::profilePath(const std::string& profileName) {
 }
 
 SimDevice::LoadResult SimDevice::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        return {nullptr, "profile '" + file.string() + "': cannot be read"};
+    foundation::FileContents read = foundation::readFile(file);
+    if (!read.contents) {
+        return {nullptr, "profile '" + file.string() + "': cannot be read: " + read.error};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return fromJson(text.str(), file.filename().string());
+    return fromJson(*read.contents, file.string());
 }
 
 SimDevice::LoadResult SimDevice::fromJson(const std::string& text, const std::string& name) {
-    auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-        return {nullptr, "profile '" + name + "': not valid JSON"};
+    std::string error;
+    auto json = parseJson(text, error);
+    if (!json) {
+        return {nullptr, "profile '" + name + "': " + error};
     }
-    return fromJson(json, name);
+    return fromJson(*json, name);
 }
 
 SimDevice::LoadResult SimDevice::fromJson(const nlohmann::json& json, const std::string& name) {
@@ -44,14 +43,28 @@ SimDevice::LoadResult SimDevice::fromJson(const nlohmann::json& json, const std:
     if (errors->failed()) {
         return {nullptr, errors->message()};
     }
+    const auto& strings = bundledStrings();
+    if (!strings.table) {
+        return {nullptr, strings.error};
+    }
+    device->strings_ = strings.table;
     return {device, ""};
+}
+
+const foundation::StringTable::LoadResult& SimDevice::bundledStrings() {
+    static const foundation::StringTable::LoadResult strings =
+        foundation::StringTable::loadFile(resourcesDirectory() / "Localizable.strings");
+    return strings;
 }
 
 void SimDevice::build(const ProfileSection& root) {
     localCenter_ = std::make_shared<foundation::LocalNotificationCenter>();
     distributedCenter_ = std::make_shared<foundation::DistributedNotificationCenter>();
     notifyCenter_ = std::make_shared<foundation::SystemNotifyCenter>();
-    preferenceDomains_ = std::make_shared<SimPreferenceDomains>(root);
+    stateFile_ = std::make_shared<SimStateFile>();
+    preferenceDomains_ = std::make_shared<SimPreferenceDomains>(root, stateFile_);
+    stateFile_->add(preferenceDomains_);
+    locale_ = std::make_shared<SimLocale>(root, localCenter_);
     buildIntelligence(root);
 }
 
@@ -60,6 +73,8 @@ void SimDevice::install(Platform& platform) {
     platform.provide<foundation::DistributedNotificationCenter>(distributedCenter_);
     platform.provide<foundation::SystemNotifyCenter>(notifyCenter_);
     platform.provide<foundation::PreferenceDomains>(preferenceDomains_);
+    platform.provide<foundation::LocaleProvider>(locale_);
+    platform.provide<foundation::StringTable>(strings_);
     installIntelligence(platform);
 }
 
@@ -67,6 +82,25 @@ void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>&
                           foundation::Notification notification) {
     Platform::current().mainQueue().async(
         [center, notification = std::move(notification)] { center->post(notification); });
+}
+
+std::string SimDevice::attachStateFile(const std::filesystem::path& file) {
+    return stateFile_->attach(file);
+}
+
+std::string SimDevice::saveState() {
+    return stateFile_->save();
+}
+
+std::string SimDevice::writePreferenceFromOutside(
+    const std::string& domain, const std::string& key, std::optional<plist::Value> value,
+    std::vector<foundation::Notification> announcements) {
+    preferenceDomains_->setValue(key, std::move(value), domain);
+    std::string error = stateFile_->save();
+    for (auto& announcement : announcements) {
+        postLater(distributedCenter_, std::move(announcement));
+    }
+    return error;
 }
 
 // Intelligence facilities: model availability, cloud features with the opt-in and the follow-up,

@@ -2,14 +2,19 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Platform.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/StringTable.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimLocale.h"
 #include "platform/sim/SimPreferenceDomains.h"
+#include "platform/sim/SimStateFile.h"
 
 // Intelligence facilities.
 #include "platform/sim/SimAnalytics.h"
@@ -27,6 +32,14 @@ namespace platform::sim {
 // profile (resources/profiles/), installs its services into a platform, and behaves like a
 // device: a write changes the shared state and posts the notification a real service would, on a
 // later main-queue turn. Tests and the host program change the world through its accessors.
+//
+// A facility is a class Sim<Facility> built in build() from its own profile section and kept in
+// one member, so every service that reads a value reads the same state; install() registers its
+// service interfaces. A facility whose state outlives the process is a SimPersistentFacility: it
+// takes the device's state file, build() adds it there, and it calls stateFile->save() after a
+// lasting change. A change made outside the pane (another process, the user elsewhere) is an
+// accessor here or on the facility that changes the state at once and posts what the real
+// service would post with postLater().
 class SimDevice : public std::enable_shared_from_this<SimDevice> {
   public:
     struct LoadResult {
@@ -35,7 +48,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     };
 
     // Reads a profile file. A missing, unparsable or ill-typed profile gives an error that names
-    // the file, the field and what was expected.
+    // the file, the field and what was expected. The device also carries the pane's string table
+    // "Localizable" from resources/; a fault in it is an error too.
     static LoadResult loadFile(const std::filesystem::path& file);
     // Builds a device from JSON text; `name` names it in errors.
     static LoadResult fromJson(const std::string& text, const std::string& name);
@@ -48,8 +62,22 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     void install(Platform& platform);
 
     // Posts on the current platform's main queue, one turn later, as a cross-process service does.
-    void postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
-                   foundation::Notification notification);
+    static void postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
+                          foundation::Notification notification);
+
+    // The state file: attaching restores every lasting facility from the file when it exists (a
+    // file that cannot be read or understood is an error, and is then never written over);
+    // saving writes it atomically. Both return the error, or the empty text.
+    [[nodiscard]] std::string attachStateFile(const std::filesystem::path& file);
+    [[nodiscard]] std::string saveState();
+    const std::shared_ptr<SimStateFile>& stateFile() const { return stateFile_; }
+
+    // Another process writes a preference and synchronizes: the value changes at once, the state
+    // file follows, and each announcement the writer posts reaches the distributed center on a
+    // later main-queue turn. Returns the state file's error, or the empty text.
+    std::string writePreferenceFromOutside(
+        const std::string& domain, const std::string& key, std::optional<plist::Value> value,
+        std::vector<foundation::Notification> announcements = {});
 
     const std::string& name() const { return name_; }
     const nlohmann::json& profile() const { return profile_; }
@@ -66,6 +94,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     const std::shared_ptr<SimPreferenceDomains>& preferenceDomains() const {
         return preferenceDomains_;
     }
+    const std::shared_ptr<SimLocale>& locale() const { return locale_; }
+    const std::shared_ptr<foundation::StringTable>& strings() const { return strings_; }
 
     // Intelligence facilities.
     SimModelAvailability& modelAvailability() const { return *modelAvailability_; }
@@ -81,6 +111,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     SimDevice(std::string name, nlohmann::json profile);
     // Builds each facility from its part of the profile; errors land in `errors`.
     void build(const ProfileSection& root);
+    // The pane's string table, read once per process.
+    static const foundation::StringTable::LoadResult& bundledStrings();
 
     std::string name_;
     nlohmann::json profile_;
@@ -88,6 +120,9 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<foundation::DistributedNotificationCenter> distributedCenter_;
     std::shared_ptr<foundation::SystemNotifyCenter> notifyCenter_;
     std::shared_ptr<SimPreferenceDomains> preferenceDomains_;
+    std::shared_ptr<SimStateFile> stateFile_;
+    std::shared_ptr<SimLocale> locale_;
+    std::shared_ptr<foundation::StringTable> strings_;
 
     // Intelligence facilities.
     void buildIntelligence(const ProfileSection& root);

@@ -1,18 +1,24 @@
 #include "platform/sim/SimPreferenceDomains.h"
 
+#include "platform/sim/TypedPropertyList.h"
+
 namespace platform::sim {
 
 namespace {
 
-std::map<std::string, plist::Dictionary> readDomains(const ProfileSection& section) {
-    std::map<std::string, plist::Dictionary> domains;
+using Domains = std::map<std::string, plist::Dictionary>;
+
+Domains readDomains(const ProfileSection& section) {
+    Domains domains;
     for (const auto& domain : section.keys()) {
         auto value = section.propertyList(domain);
         if (!value) {
             continue;
         }
         if (auto dict = value->dictionary()) {
-            domains[domain] = *dict;
+            if (!dict->empty()) {
+                domains[domain] = *dict;
+            }
         } else {
             section.reject(domain, "an object of preference keys");
         }
@@ -20,22 +26,43 @@ std::map<std::string, plist::Dictionary> readDomains(const ProfileSection& secti
     return domains;
 }
 
+const plist::Value* lookUp(const Domains& domains, const std::string& key,
+                           const std::string& domain) {
+    auto d = domains.find(domain);
+    if (d == domains.end()) {
+        return nullptr;
+    }
+    auto it = d->second.find(key);
+    return it == d->second.end() ? nullptr : &it->second;
+}
+
+// An absent value removes the key, and a domain without keys goes with its last one.
+void write(Domains& domains, const std::string& key, std::optional<plist::Value> value,
+           const std::string& domain) {
+    if (value) {
+        domains[domain][key] = std::move(*value);
+    } else if (auto d = domains.find(domain); d != domains.end()) {
+        d->second.erase(key);
+        if (d->second.empty()) {
+            domains.erase(d);
+        }
+    }
+}
+
 }  // namespace
 
-SimPreferenceDomains::SimPreferenceDomains(const ProfileSection& profile)
-    : user_(readDomains(profile.section("preferences"))),
+SimPreferenceDomains::SimPreferenceDomains(const ProfileSection& profile,
+                                           std::shared_ptr<SimStateFile> stateFile)
+    : stateFile_(std::move(stateFile)),
+      user_(readDomains(profile.section("preferences"))),
       managed_(readDomains(profile.section("managedPreferences"))) {}
 
 std::optional<plist::Value> SimPreferenceDomains::copyValue(const std::string& key,
                                                             const std::string& domain) const {
     std::lock_guard lock(mutex_);
     for (const auto* layer : {&managed_, &user_}) {
-        auto d = layer->find(domain);
-        if (d != layer->end()) {
-            auto it = d->second.find(key);
-            if (it != d->second.end()) {
-                return it->second;
-            }
+        if (const auto* value = lookUp(*layer, key, domain)) {
+            return *value;
         }
     }
     return std::nullopt;
@@ -44,33 +71,31 @@ std::optional<plist::Value> SimPreferenceDomains::copyValue(const std::string& k
 void SimPreferenceDomains::setValue(const std::string& key, std::optional<plist::Value> value,
                                     const std::string& domain) {
     std::lock_guard lock(mutex_);
-    if (value) {
-        user_[domain][key] = std::move(*value);
-    } else if (auto d = user_.find(domain); d != user_.end()) {
-        d->second.erase(key);
+    if (lookUp(managed_, key, domain)) {
+        return;
     }
+    write(user_, key, std::move(value), domain);
 }
 
 bool SimPreferenceDomains::synchronize(const std::string&) {
-    std::lock_guard lock(mutex_);
-    ++synchronizeCount_;
-    return true;
+    {
+        std::lock_guard lock(mutex_);
+        ++synchronizeCount_;
+    }
+    // Outside the lock: saving reads the values back through saveState().
+    return !stateFile_ || stateFile_->save().empty();
 }
 
 bool SimPreferenceDomains::isForced(const std::string& key, const std::string& domain) const {
     std::lock_guard lock(mutex_);
-    auto d = managed_.find(domain);
-    return d != managed_.end() && d->second.count(key) > 0;
+    return lookUp(managed_, key, domain) != nullptr;
 }
 
-void SimPreferenceDomains::setManagedValue(const std::string& key, std::optional<plist::Value> value,
+void SimPreferenceDomains::setManagedValue(const std::string& key,
+                                           std::optional<plist::Value> value,
                                            const std::string& domain) {
     std::lock_guard lock(mutex_);
-    if (value) {
-        managed_[domain][key] = std::move(*value);
-    } else if (auto d = managed_.find(domain); d != managed_.end()) {
-        d->second.erase(key);
-    }
+    write(managed_, key, std::move(value), domain);
 }
 
 std::map<std::string, plist::Dictionary> SimPreferenceDomains::userValues() const {
@@ -79,6 +104,7 @@ std::map<std::string, plist::Dictionary> SimPreferenceDomains::userValues() cons
 }
 
 void SimPreferenceDomains::replaceUserValues(std::map<std::string, plist::Dictionary> values) {
+    std::erase_if(values, [](const auto& domain) { return domain.second.empty(); });
     std::lock_guard lock(mutex_);
     user_ = std::move(values);
 }
@@ -86,6 +112,32 @@ void SimPreferenceDomains::replaceUserValues(std::map<std::string, plist::Dictio
 int SimPreferenceDomains::synchronizeCount() const {
     std::lock_guard lock(mutex_);
     return synchronizeCount_;
+}
+
+nlohmann::json SimPreferenceDomains::saveState() const {
+    nlohmann::json state = nlohmann::json::object();
+    for (const auto& [domain, values] : userValues()) {
+        nlohmann::json keys = nlohmann::json::object();
+        for (const auto& [key, value] : values) {
+            keys[key] = typedJson(value);
+        }
+        state[domain] = std::move(keys);
+    }
+    return state;
+}
+
+std::function<void()> SimPreferenceDomains::readState(const ProfileSection& section) {
+    Domains domains;
+    for (const auto& domain : section.keys()) {
+        ProfileSection keys = section.section(domain);
+        for (const auto& key : keys.keys()) {
+            if (auto value = keys.typedPropertyList(key)) {
+                domains[domain][key] = std::move(*value);
+            }
+        }
+    }
+    return
+        [this, domains = std::move(domains)]() mutable { replaceUserValues(std::move(domains)); };
 }
 
 }  // namespace platform::sim

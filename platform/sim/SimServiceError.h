@@ -10,7 +10,7 @@ namespace platform::sim {
 
 // The error a simulated service reports, with the description a profile or a test gives it.
 inline services::ServiceError simulatedError(std::string description) {
-    return services::ServiceError{"com.ostrel.sim", 1, std::move(description)};
+    return services::ServiceError{std::move(description)};
 }
 
 // A profile field that, when present, names the error a call fails with.

@@ -67,10 +67,10 @@ TEST(ModelDownload, AFailedRequestEndsTheDownload) {
     harness.device().modelDownloads().setRequestError(platform::sim::simulatedError("no space"));
     auto provider = BVAvailabilityProvider::create(harness.viewModel);
     harness.run();
-    EXPECT_EQ(downloadLines(harness),
-              (std::vector<std::string>{"#BVS Availability: requesting asset download",
-                                        "#BVS Availability: exception downloading bv assets: Error "
-                                        "Domain=com.ostrel.sim Code=1 \"no space\""}));
+    EXPECT_EQ(
+        downloadLines(harness),
+        (std::vector<std::string>{"#BVS Availability: requesting asset download",
+                                  "#BVS Availability: exception downloading bv assets: no space"}));
     EXPECT_TRUE(harness.device().assetSets().requests().empty());
     EXPECT_FALSE(provider->bvAssetDownloading());
 

@@ -116,12 +116,8 @@ TEST_F(OptIn, AFailedStatusUpdateIsLoggedAndKeepsTheLocalOptIn) {
     provider->didConfirmOutout();
     harness.run();
     EXPECT_FALSE(cloud().isOptedIn());
-    EXPECT_EQ(harness.count("_bvOptedInToggleValue Error setting BVS opt-in status: Error "
-                            "Domain=com.ostrel.sim Code=1 \"offline\""),
-              1u);
-    EXPECT_EQ(harness.count("didConfirmOutout() Error setting BVS opt-out status: Error "
-                            "Domain=com.ostrel.sim Code=1 \"offline\""),
-              1u);
+    EXPECT_EQ(harness.count("_bvOptedInToggleValue Error setting BVS opt-in status: offline"), 1u);
+    EXPECT_EQ(harness.count("didConfirmOutout() Error setting BVS opt-out status: offline"), 1u);
     EXPECT_EQ(statusUpdates(), (std::vector<bool>{true, false}));
 }
 
