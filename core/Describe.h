@@ -16,13 +16,18 @@ concept HasDescription = requires(const T& value) {
     { value.description() } -> std::convertible_to<std::string>;
 };
 
-inline std::string describe(bool value) { return value ? "true" : "false"; }
-inline std::string describe(const std::string& value) { return value; }
-inline std::string describe(const char* value) { return value; }
+inline std::string describe(bool value) {
+    return value ? "true" : "false";
+}
+inline std::string describe(const std::string& value) {
+    return value;
+}
+inline std::string describe(const char* value) {
+    return value;
+}
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string describe(T value) {
+requires(!std::same_as<T, bool>) std::string describe(T value) {
     return std::to_string(value);
 }
 

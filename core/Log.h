@@ -13,7 +13,7 @@ namespace elvo {
 // The pane's tagged logger: each line is the calling function's name, then the tag text of its
 // tag set, then the message, written to the subsystem "com.ostrel.elvo", category "Client".
 class Log {
-public:
+  public:
     // A set of topic tags over a signed raw value.
     struct LogType {
         std::int64_t rawValue = 0;
@@ -30,10 +30,16 @@ public:
             }
         }
 
-        constexpr bool contains(LogType other) const { return (rawValue & other.rawValue) == other.rawValue; }
+        constexpr bool contains(LogType other) const {
+            return (rawValue & other.rawValue) == other.rawValue;
+        }
         constexpr bool isEmpty() const { return rawValue == 0; }
-        constexpr LogType operator|(LogType other) const { return LogType(rawValue | other.rawValue); }
-        constexpr LogType operator&(LogType other) const { return LogType(rawValue & other.rawValue); }
+        constexpr LogType operator|(LogType other) const {
+            return LogType(rawValue | other.rawValue);
+        }
+        constexpr LogType operator&(LogType other) const {
+            return LogType(rawValue & other.rawValue);
+        }
         constexpr bool operator==(const LogType&) const = default;
 
         // The sorted, blank-separated texts of the known members, or nothing for a set without any.
@@ -51,7 +57,7 @@ public:
     // The line the three operations emit, without emitting it.
     static std::string line(LogType tags, std::string_view function, std::string_view message);
 
-private:
+  private:
     static void write(platform::log::Level level, LogType tags, std::string_view function,
                       std::string_view message);
 };

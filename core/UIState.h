@@ -12,14 +12,16 @@ namespace elvo {
 // one shared object that every holder sees change at once. Changing a field publishes nothing.
 template <class T>
 class UIState {
-public:
+  public:
     explicit UIState(T value) : userPresentedValue_(value), committedValue_(std::move(value)) {}
     UIState(T committedValue, T userPresentedValue)
         : userPresentedValue_(std::move(userPresentedValue)),
           committedValue_(std::move(committedValue)) {}
     virtual ~UIState() = default;
 
-    static std::shared_ptr<UIState> make(T value) { return std::make_shared<UIState>(std::move(value)); }
+    static std::shared_ptr<UIState> make(T value) {
+        return std::make_shared<UIState>(std::move(value));
+    }
     static std::shared_ptr<UIState> make(T committedValue, T userPresentedValue) {
         return std::make_shared<UIState>(std::move(committedValue), std::move(userPresentedValue));
     }
@@ -37,7 +39,7 @@ public:
                ", user presented:" + describe(userPresentedValue()) + "]";
     }
 
-private:
+  private:
     T userPresentedValue_;
     T committedValue_;
 };

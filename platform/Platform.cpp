@@ -27,7 +27,9 @@ Platform& Platform::current() {
     return *platform;
 }
 
-bool Platform::hasCurrent() { return currentPlatform.load(std::memory_order_acquire) != nullptr; }
+bool Platform::hasCurrent() {
+    return currentPlatform.load(std::memory_order_acquire) != nullptr;
+}
 
 void Platform::missingService(const char* name) {
     std::fprintf(stderr, "fatal: the platform has no service %s\n", name);
@@ -37,6 +39,8 @@ void Platform::missingService(const char* name) {
 PlatformScope::PlatformScope(Platform& platform)
     : previous_(currentPlatform.exchange(&platform, std::memory_order_acq_rel)) {}
 
-PlatformScope::~PlatformScope() { currentPlatform.store(previous_, std::memory_order_release); }
+PlatformScope::~PlatformScope() {
+    currentPlatform.store(previous_, std::memory_order_release);
+}
 
 }  // namespace platform

@@ -13,8 +13,9 @@ namespace platform {
 // logging system and one object per service (assistant preferences, notification centers, ...).
 // Exactly one platform is current at a time: the host program's, or a test's own.
 class Platform {
-public:
-    Platform(std::shared_ptr<dispatch::Queue> mainQueue, std::shared_ptr<dispatch::Executor> background,
+  public:
+    Platform(std::shared_ptr<dispatch::Queue> mainQueue,
+             std::shared_ptr<dispatch::Executor> background,
              std::shared_ptr<dispatch::Clock> clock);
 
     dispatch::Queue& mainQueue() const { return *mainQueue_; }
@@ -49,7 +50,7 @@ public:
     static Platform& current();
     static bool hasCurrent();
 
-private:
+  private:
     friend class PlatformScope;
     [[noreturn]] static void missingService(const char* name);
 
@@ -62,19 +63,23 @@ private:
 
 // Makes a platform current for its lifetime and restores the previous one afterwards.
 class PlatformScope {
-public:
+  public:
     explicit PlatformScope(Platform& platform);
     ~PlatformScope();
     PlatformScope(const PlatformScope&) = delete;
     PlatformScope& operator=(const PlatformScope&) = delete;
 
-private:
+  private:
     Platform* previous_;
 };
 
 // Shorthands for the current platform's queues and services.
-inline dispatch::Queue& mainQueue() { return Platform::current().mainQueue(); }
-inline dispatch::Executor& background() { return Platform::current().background(); }
+inline dispatch::Queue& mainQueue() {
+    return Platform::current().mainQueue();
+}
+inline dispatch::Executor& background() {
+    return Platform::current().background();
+}
 template <class Service>
 std::shared_ptr<Service> service() {
     return Platform::current().require<Service>();

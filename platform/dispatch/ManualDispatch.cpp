@@ -2,16 +2,22 @@
 
 namespace platform::dispatch {
 
-void ManualDispatch::async(Task task) { asyncAfter(0, std::move(task)); }
+void ManualDispatch::async(Task task) {
+    asyncAfter(0, std::move(task));
+}
 
 void ManualDispatch::asyncAfter(double seconds, Task task) {
     double due = now_ + (seconds > 0 ? seconds : 0);
     delayed_.emplace(std::make_pair(due, sequence_++), std::move(task));
 }
 
-bool ManualDispatch::isCurrent() const { return backgroundDepth_ == 0; }
+bool ManualDispatch::isCurrent() const {
+    return backgroundDepth_ == 0;
+}
 
-void ManualDispatch::post(Task task) { background_.push_back(std::move(task)); }
+void ManualDispatch::post(Task task) {
+    background_.push_back(std::move(task));
+}
 
 bool ManualDispatch::runOneDueMainTask() {
     auto first = delayed_.begin();

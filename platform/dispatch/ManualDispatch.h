@@ -15,7 +15,7 @@ namespace platform::dispatch {
 // count as "off the main queue" while they run, so code that checks isCurrent() behaves as it
 // would on a device.
 class ManualDispatch : public Queue, public Executor, public Clock {
-public:
+  public:
     void async(Task task) override;
     void asyncAfter(double seconds, Task task) override;
     bool isCurrent() const override;
@@ -31,7 +31,7 @@ public:
     std::size_t pendingMainTasks() const { return delayed_.size(); }
     std::size_t pendingBackgroundTasks() const { return background_.size(); }
 
-private:
+  private:
     bool runOneDueMainTask();
     bool runOneBackgroundTask();
 

@@ -8,7 +8,7 @@ using Task = std::function<void()>;
 
 // A serial queue, such as the main queue: tasks run one at a time in the order they are due.
 class Queue {
-public:
+  public:
     virtual ~Queue() = default;
     virtual void async(Task task) = 0;
     virtual void asyncAfter(double seconds, Task task) = 0;
@@ -18,14 +18,14 @@ public:
 
 // Work "on any thread": tasks may run concurrently and in any order.
 class Executor {
-public:
+  public:
     virtual ~Executor() = default;
     virtual void post(Task task) = 0;
 };
 
 // Seconds since an arbitrary origin; virtual in tests.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double now() const = 0;
 };

@@ -4,7 +4,9 @@ namespace platform::dispatch {
 
 RunLoop::RunLoop() : start_(std::chrono::steady_clock::now()), owner_(std::this_thread::get_id()) {}
 
-void RunLoop::async(Task task) { asyncAfter(0, std::move(task)); }
+void RunLoop::async(Task task) {
+    asyncAfter(0, std::move(task));
+}
 
 void RunLoop::asyncAfter(double seconds, Task task) {
     auto due = std::chrono::steady_clock::now() +

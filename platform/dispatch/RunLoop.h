@@ -15,7 +15,7 @@ namespace platform::dispatch {
 // The main queue of a running program: tasks may be posted from any thread and run on the thread
 // that drives the loop, in due order, against the steady clock.
 class RunLoop : public Queue, public Clock {
-public:
+  public:
     RunLoop();
     void async(Task task) override;
     void asyncAfter(double seconds, Task task) override;
@@ -29,7 +29,7 @@ public:
     // Makes the calling thread the one that drives the loop.
     void adoptCurrentThread();
 
-private:
+  private:
     using TimePoint = std::chrono::steady_clock::time_point;
     std::chrono::steady_clock::time_point start_;
     mutable std::mutex mutex_;

@@ -12,7 +12,7 @@ namespace platform::dispatch {
 
 // Background work of a running program on a few worker threads.
 class ThreadPool : public Executor {
-public:
+  public:
     explicit ThreadPool(unsigned threads = 2);
     ~ThreadPool() override;
     ThreadPool(const ThreadPool&) = delete;
@@ -20,7 +20,7 @@ public:
 
     void post(Task task) override;
 
-private:
+  private:
     void work();
 
     std::mutex mutex_;

@@ -37,8 +37,8 @@ void NotificationCenter::post(Notification notification) {
         std::lock_guard lock(mutex_);
         for (const auto& o : observers_) {
             bool nameMatches = !o.name || *o.name == notification.name;
-            bool senderMatches = std::holds_alternative<std::monostate>(o.object) ||
-                                 o.object == notification.object;
+            bool senderMatches =
+                std::holds_alternative<std::monostate>(o.object) || o.object == notification.object;
             if (nameMatches && senderMatches) {
                 matching.emplace_back(o.id, o.block);
             }

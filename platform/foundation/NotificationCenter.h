@@ -33,17 +33,19 @@ struct ObserverToken {
 // during a delivery. An empty name filter matches every name; an empty sender filter matches
 // every sender.
 class NotificationCenter {
-public:
+  public:
     using Block = std::function<void(const Notification&)>;
 
     virtual ~NotificationCenter() = default;
 
-    ObserverToken addObserver(std::optional<std::string> name, NotificationObject object, Block block);
+    ObserverToken addObserver(std::optional<std::string> name, NotificationObject object,
+                              Block block);
 
     // Target-action observer: the target is held weakly and its observation ends with it.
     template <class Target>
-    void addObserver(const std::shared_ptr<Target>& target, void (Target::*action)(const Notification&),
-                     std::optional<std::string> name, NotificationObject object = {}) {
+    void addObserver(const std::shared_ptr<Target>& target,
+                     void (Target::*action)(const Notification&), std::optional<std::string> name,
+                     NotificationObject object = {}) {
         std::weak_ptr<Target> weak = target;
         add(target.get(), std::move(name), std::move(object),
             [weak, action](const Notification& n) {
@@ -75,7 +77,7 @@ public:
 
     std::size_t observerCount(const std::string& name) const;
 
-private:
+  private:
     struct Observer {
         std::uint64_t id;
         const void* target;
@@ -84,8 +86,8 @@ private:
         std::shared_ptr<Block> block;
     };
 
-    ObserverToken add(const void* target, std::optional<std::string> name, NotificationObject object,
-                      Block block);
+    ObserverToken add(const void* target, std::optional<std::string> name,
+                      NotificationObject object, Block block);
 
     mutable std::mutex mutex_;
     std::uint64_t nextId_ = 1;
@@ -100,7 +102,7 @@ class DistributedNotificationCenter : public NotificationCenter {};
 
 // The system-wide notify center: bare names, no sender, no user information.
 class SystemNotifyCenter {
-public:
+  public:
     using Handler = std::function<void()>;
     ObserverToken registerHandler(const std::string& name, Handler handler);
     void cancel(ObserverToken token);
@@ -108,10 +110,11 @@ public:
     // Names posted so far, in order; the simulated device's record of what left the pane.
     std::vector<std::string> postedNames() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::uint64_t nextId_ = 1;
-    std::vector<std::pair<ObserverToken, std::pair<std::string, std::shared_ptr<Handler>>>> handlers_;
+    std::vector<std::pair<ObserverToken, std::pair<std::string, std::shared_ptr<Handler>>>>
+        handlers_;
     std::vector<std::string> posted_;
 };
 

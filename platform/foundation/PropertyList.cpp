@@ -66,7 +66,9 @@ const Value* Value::find(const std::string& key) const {
     return nullptr;
 }
 
-bool Value::operator==(const Value& other) const { return storage_ == other.storage_; }
+bool Value::operator==(const Value& other) const {
+    return storage_ == other.storage_;
+}
 
 namespace {
 

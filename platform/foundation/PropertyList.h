@@ -19,9 +19,9 @@ using Data = std::vector<std::uint8_t>;
 // One property-list value. Typed reads answer nothing on a wrong type and never throw, so data
 // from outside (preferences, profiles, notifications) can be read without trusting its shape.
 class Value {
-public:
-    using Storage =
-        std::variant<bool, std::int64_t, std::uint64_t, double, std::string, Data, Array, Dictionary>;
+  public:
+    using Storage = std::variant<bool, std::int64_t, std::uint64_t, double, std::string, Data,
+                                 Array, Dictionary>;
 
     Value() : storage_(Dictionary{}) {}
     Value(bool v) : storage_(v) {}
@@ -67,7 +67,7 @@ public:
     // {enabled = 1; value = {parameters = (32, 49, 1048576); type = standard;};}
     std::string description() const;
 
-private:
+  private:
     Storage storage_;
 };
 

@@ -51,7 +51,9 @@ void LogSystem::removeSink(int id) {
     std::erase_if(sinks_, [id](const auto& entry) { return entry.first == id; });
 }
 
-bool Logger::isEnabled(Level level) const { return Platform::current().logSystem().isEnabled(level); }
+bool Logger::isEnabled(Level level) const {
+    return Platform::current().logSystem().isEnabled(level);
+}
 
 void Logger::log(Level level, std::string message) const {
     auto& system = Platform::current().logSystem();
@@ -67,7 +69,9 @@ LogCapture::LogCapture(LogSystem& system) : system_(system) {
     });
 }
 
-LogCapture::~LogCapture() { system_.removeSink(sink_); }
+LogCapture::~LogCapture() {
+    system_.removeSink(sink_);
+}
 
 std::vector<Entry> LogCapture::entries() const {
     std::lock_guard lock(mutex_);

@@ -27,7 +27,7 @@ using Sink = std::function<void(const Entry&)>;
 // The device's logging system: which levels are enabled and where lines go. Thread-safe: lines
 // arrive from every thread.
 class LogSystem {
-public:
+  public:
     bool isEnabled(Level level) const;
     void setEnabled(Level level, bool enabled);
     void write(Entry entry) const;
@@ -35,7 +35,7 @@ public:
     int addSink(Sink sink);
     void removeSink(int id);
 
-private:
+  private:
     std::atomic<bool> enabled_[3] = {true, true, true};
     mutable std::mutex mutex_;
     int nextSink_ = 0;
@@ -45,7 +45,7 @@ private:
 // A channel of the logging system with a subsystem and a category. It resolves the current
 // platform's log system on every use, so one static logger follows each test's platform.
 class Logger {
-public:
+  public:
     Logger(std::string subsystem, std::string category)
         : subsystem_(std::move(subsystem)), category_(std::move(category)) {}
 
@@ -54,14 +54,14 @@ public:
     const std::string& subsystem() const { return subsystem_; }
     const std::string& category() const { return category_; }
 
-private:
+  private:
     std::string subsystem_;
     std::string category_;
 };
 
 // Keeps every line written while it lives; for tests.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(LogSystem& system);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -72,7 +72,7 @@ public:
     std::vector<std::string> messages(std::string_view subsystem = {}) const;
     void clear();
 
-private:
+  private:
     LogSystem& system_;
     int sink_;
     mutable std::mutex mutex_;

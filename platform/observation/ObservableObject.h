@@ -7,7 +7,7 @@ namespace platform::observation {
 // An object whose published state drives views: objectWillChange fires before every change of a
 // published property; the view runtime re-renders once per main-queue turn after it fires.
 class ObservableObject {
-public:
+  public:
     virtual ~ObservableObject() = default;
     Signal<> objectWillChange;
 };

@@ -12,7 +12,7 @@ namespace platform::observation {
 // every write, changed or not, stores the value and then runs the reactions.
 template <class T>
 class Observed {
-public:
+  public:
     using Reaction = std::function<void()>;
 
     Observed(ObservableObject& owner, T initial) : owner_(owner), value_(std::move(initial)) {}
@@ -34,7 +34,7 @@ public:
 
     void addReaction(Reaction reaction) { reactions_.push_back(std::move(reaction)); }
 
-private:
+  private:
     ObservableObject& owner_;
     T value_;
     std::vector<Reaction> reactions_;

@@ -13,13 +13,13 @@ namespace platform::observation {
 // the owner's hook. Nothing compares old and new values; the hook decides what a change means.
 template <class T>
 class Published {
-public:
+  public:
     using Hook = std::function<void()>;
 
     Published(ObservableObject& owner, T initial)
-        : owner_(owner), value_(std::move(initial)), stream_([this]() -> const T& {
-              return value_;
-          }) {}
+        : owner_(owner),
+          value_(std::move(initial)),
+          stream_([this]() -> const T& { return value_; }) {}
     Published(const Published&) = delete;
     Published& operator=(const Published&) = delete;
 
@@ -47,7 +47,7 @@ public:
     void setHook(Hook hook) { hook_ = std::move(hook); }
     ValueStream<T>& publisher() { return stream_; }
 
-private:
+  private:
     void didChange() {
         stream_.send(value_);
         if (hook_) {

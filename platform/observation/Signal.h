@@ -14,7 +14,7 @@ namespace platform::observation {
 // by the next one. Single-threaded: the owner's thread connects and emits.
 template <class... Args>
 class Signal {
-public:
+  public:
     using Handler = std::function<void(const Args&...)>;
 
     Signal() : slots_(std::make_shared<Slots>()) {}
@@ -43,7 +43,7 @@ public:
 
     std::size_t handlerCount() const { return slots_->entries.size(); }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         std::shared_ptr<Handler> handler;

@@ -15,10 +15,11 @@ class ValueStream;
 // A view of a stream that drops a value equal to the one its subscriber saw last.
 template <class T>
 class DedupedStream {
-public:
+  public:
     using Equal = std::function<bool(const T&, const T&)>;
 
-    DedupedStream(ValueStream<T>& source, Equal equal) : source_(source), equal_(std::move(equal)) {}
+    DedupedStream(ValueStream<T>& source, Equal equal)
+        : source_(source), equal_(std::move(equal)) {}
 
     [[nodiscard]] Subscription sink(std::function<void(const T&)> receive) {
         auto last = std::make_shared<std::optional<T>>();
@@ -31,7 +32,7 @@ public:
         });
     }
 
-private:
+  private:
     ValueStream<T>& source_;
     Equal equal_;
 };
@@ -40,7 +41,7 @@ private:
 // then every value sent after it.
 template <class T>
 class ValueStream {
-public:
+  public:
     explicit ValueStream(std::function<const T&()> current) : current_(std::move(current)) {}
 
     [[nodiscard]] Subscription sink(std::function<void(const T&)> receive) {
@@ -57,7 +58,7 @@ public:
 
     void send(const T& value) const { signal_.emit(value); }
 
-private:
+  private:
     std::function<const T&()> current_;
     Signal<T> signal_;
 };

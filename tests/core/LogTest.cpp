@@ -29,17 +29,19 @@ TEST_P(LogLineTest, BuildsTheLineFromFunctionTagsAndMessage) {
     EXPECT_EQ(entries[0].level, platform::log::Level::Info);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, LogLineTest,
-    ::testing::Values(LineCase{LogType::settings, "", "init() #settings"},
-                      LineCase{LogType{}, "", "init()"},
-                      LineCase{LogType{}, "hello", "init() hello"},
-                      LineCase{{LogType::settings, LogType::voiceDownloads}, "m",
-                               "init() #settings #voiceDownloads m"},
-                      LineCase{{LogType::voiceDownloads, LogType::viewModel, LogType::settings}, "",
-                               "init() #settings #viewModel #voiceDownloads"},
-                      LineCase{LogType{8}, "", "init()"},
-                      LineCase{LogType{9}, "", "init() #settings"}));
+INSTANTIATE_TEST_SUITE_P(Shapes, LogLineTest,
+                         ::testing::Values(LineCase{LogType::settings, "", "init() #settings"},
+                                           LineCase{LogType{}, "", "init()"},
+                                           LineCase{LogType{}, "hello", "init() hello"},
+                                           LineCase{{LogType::settings, LogType::voiceDownloads},
+                                                    "m",
+                                                    "init() #settings #voiceDownloads m"},
+                                           LineCase{{LogType::voiceDownloads, LogType::viewModel,
+                                                     LogType::settings},
+                                                    "",
+                                                    "init() #settings #viewModel #voiceDownloads"},
+                                           LineCase{LogType{8}, "", "init()"},
+                                           LineCase{LogType{9}, "", "init() #settings"}));
 
 TEST(Log, UnknownBitsAreNotCachedButAreKeptInTheKey) {
     elvo::testing::TestPlatform test;

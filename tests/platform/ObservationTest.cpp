@@ -21,9 +21,8 @@ struct Model : ObservableObject {
 TEST(Published, AnnouncesBeforeStoringAndRunsTheHookOnEveryAssignment) {
     Model model;
     std::vector<std::string> events;
-    auto announced = model.objectWillChange.connect([&] {
-        events.push_back("announce:" + std::to_string(model.count.get().value_or(-1)));
-    });
+    auto announced = model.objectWillChange.connect(
+        [&] { events.push_back("announce:" + std::to_string(model.count.get().value_or(-1))); });
     model.count.setHook([&] { events.push_back("hook:" + std::to_string(*model.count.get())); });
     model.count.set(1);
     model.count.set(1);

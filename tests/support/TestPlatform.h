@@ -16,7 +16,7 @@ namespace elvo::testing {
 // virtual clock, a simulated device and a capture of every log line. It is the current platform
 // for its lifetime.
 class TestPlatform {
-public:
+  public:
     // The default profile.
     TestPlatform();
     // The default profile with `overrides` merged over it (a JSON merge patch).
@@ -38,7 +38,7 @@ public:
 
     static nlohmann::json defaultProfile();
 
-private:
+  private:
     explicit TestPlatform(std::shared_ptr<platform::sim::SimDevice> device);
 
     std::shared_ptr<platform::dispatch::ManualDispatch> dispatch_;
