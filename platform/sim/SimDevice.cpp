@@ -104,7 +104,8 @@ std::string SimDevice::writePreferenceFromOutside(
 }
 
 // Intelligence facilities: model availability, cloud features with the opt-in and the follow-up,
-// the network, device capabilities, the language list, model downloads, asset sets, analytics.
+// the network, device capabilities, the language list, model downloads, asset sets, analytics,
+// and the voice-trigger style's device texts.
 void SimDevice::buildIntelligence(const ProfileSection& root) {
     modelAvailability_ = std::make_shared<SimModelAvailability>(root.section("modelAvailability"));
     cloudFeatures_ = std::make_shared<SimCloudFeatures>(root.section("cloudFeatures"));
@@ -121,6 +122,7 @@ void SimDevice::buildIntelligence(const ProfileSection& root) {
     modelDownloads_ = std::make_shared<SimModelDownloads>(root.section("modelDownload"));
     assetSets_ = std::make_shared<SimAssetSets>(root.section("assetSets"));
     analytics_ = std::make_shared<SimAnalytics>(root.section("analytics"));
+    voiceTriggerStyle_ = std::make_shared<SimVoiceTriggerStyle>(root.section("voiceTriggerStyle"));
 }
 
 void SimDevice::installIntelligence(Platform& platform) {
@@ -134,6 +136,7 @@ void SimDevice::installIntelligence(Platform& platform) {
     platform.provide<services::ModelDownloadClientFactory>(modelDownloads_);
     platform.provide<services::AssetSetManager>(assetSets_);
     platform.provide<services::AnalyticsService>(analytics_);
+    platform.provide<services::VoiceTriggerStyle>(voiceTriggerStyle_);
 }
 
 }  // namespace platform::sim

@@ -25,6 +25,7 @@
 #include "platform/sim/SimLanguageList.h"
 #include "platform/sim/SimModelAvailability.h"
 #include "platform/sim/SimModelDownloads.h"
+#include "platform/sim/SimVoiceTriggerStyle.h"
 
 namespace platform::sim {
 
@@ -106,6 +107,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     SimModelDownloads& modelDownloads() const { return *modelDownloads_; }
     SimAssetSets& assetSets() const { return *assetSets_; }
     SimAnalytics& analytics() const { return *analytics_; }
+    SimVoiceTriggerStyle& voiceTriggerStyle() const { return *voiceTriggerStyle_; }
 
   private:
     SimDevice(std::string name, nlohmann::json profile);
@@ -135,6 +137,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimModelDownloads> modelDownloads_;
     std::shared_ptr<SimAssetSets> assetSets_;
     std::shared_ptr<SimAnalytics> analytics_;
+    std::shared_ptr<SimVoiceTriggerStyle> voiceTriggerStyle_;
 };
 
 }  // namespace platform::sim
