@@ -17,6 +17,8 @@ namespace platform::dispatch {
 // consumer waiting, as a platform sequence that never ends does.
 template <class T>
 class AsyncStream {
+    struct State;
+
   public:
     using Element = std::function<void(const T&)>;
     using Finished = std::function<void()>;
@@ -31,9 +33,9 @@ class AsyncStream {
 
       private:
         friend class AsyncStream;
-        explicit Continuation(std::shared_ptr<typename AsyncStream::State> state)
+        explicit Continuation(std::shared_ptr<State> state)
             : state_(std::move(state)) {}
-        std::shared_ptr<typename AsyncStream::State> state_;
+        std::shared_ptr<State> state_;
     };
 
     static std::pair<AsyncStream, Continuation> make() {
