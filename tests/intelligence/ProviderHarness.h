@@ -12,6 +12,7 @@
 
 #include "intelligence/BVAvailabilityProvider.h"
 #include "platform/services/ModelUseCase.h"
+#include "tests/intelligence/TestPreferencesViewModel.h"
 #include "tests/support/TestPlatform.h"
 
 namespace elvo {
@@ -33,32 +34,6 @@ inline Status unavailable(std::set<Reason> reasons) {
 inline Status restricted(std::set<RestrictedReason> reasons) {
     return Status::restricted({std::move(reasons)});
 }
-
-// The store as the provider sees it: the sign-up flag of the assistant user defaults.
-class TestPreferencesStore {
-  public:
-    bool userSignedUpForBV() const { return signedUp_.load(); }
-    void setUserSignedUpForBV(bool signedUp) {
-        signedUp_ = signedUp;
-        ++writes_;
-    }
-    int writes() const { return writes_.load(); }
-
-  private:
-    std::atomic<bool> signedUp_{false};
-    std::atomic<int> writes_{0};
-};
-
-// A view model with the two members the provider uses.
-class TestPreferencesViewModel {
-  public:
-    const std::shared_ptr<TestPreferencesStore>& preferencesStore() const { return store_; }
-    void updateKeyboardShortcuts() { ++keyboardShortcutUpdates; }
-    int keyboardShortcutUpdates = 0;
-
-  private:
-    std::shared_ptr<TestPreferencesStore> store_ = std::make_shared<TestPreferencesStore>();
-};
 
 // A simulated device with a provider over a view model. The device starts from the default
 // profile with `overrides` merged over it.
