@@ -21,4 +21,8 @@ std::string describeReal(double value) {
     return text;
 }
 
+std::string describe(const platform::plist::Dictionary& value) {
+    return platform::plist::Value(value).description();
+}
+
 }  // namespace elvo

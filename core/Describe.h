@@ -7,6 +7,10 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/foundation/PropertyList.h"
+#include "platform/keyboard/PVKeyMenuEntries.h"
+#include "platform/services/KXUseDeviceSpeakerForTTS.h"
+
 namespace elvo {
 
 // The text description of a value as the pane logs it: Booleans "true"/"false", integers in
@@ -25,6 +29,12 @@ inline std::string describe(const std::string& value) {
 inline std::string describe(const char* value) {
     return value;
 }
+
+// Platform values: a dictionary (a hot key) as the platform prints it, the two enumerations by
+// their description.
+std::string describe(const platform::plist::Dictionary& value);
+std::string describe(platform::keyboard::PVKeyMenuEntries value);
+std::string describe(platform::services::KXUseDeviceSpeakerForTTS value);
 
 template <std::integral T>
 requires(!std::same_as<T, bool>) std::string describe(T value) {

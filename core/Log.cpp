@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -15,10 +16,44 @@ const Log::LogType Log::LogType::voiceDownloads{4};
 
 namespace {
 
-// Readers share the lock, so a cache hit never waits for another reader.
-struct TagCache {
-    std::shared_mutex mutex;
-    std::unordered_map<std::int64_t, std::string> texts;
+using TagTexts = std::unordered_map<std::int64_t, std::string>;
+
+// Readers take the current snapshot without a lock, so cache hits on many threads never wait for
+// each other or touch shared memory. A writer publishes a new snapshot under the mutex; every
+// snapshot is kept, so one a reader still holds is never freed. Insertions happen once per
+// distinct raw value (a handful), so the kept snapshots stay few.
+class TagCache {
+  public:
+    TagCache() { publish(std::make_unique<TagTexts>()); }
+
+    const TagTexts& current() const { return *current_.load(std::memory_order_acquire); }
+
+    const std::string& insert(std::int64_t rawValue, std::string text) {
+        std::lock_guard lock(mutex_);
+        const TagTexts& texts = *current_.load(std::memory_order_relaxed);
+        if (auto it = texts.find(rawValue); it != texts.end()) {
+            return it->second;
+        }
+        auto next = std::make_unique<TagTexts>(texts);
+        const std::string& stored = next->emplace(rawValue, std::move(text)).first->second;
+        publish(std::move(next));
+        return stored;
+    }
+
+    void clear() {
+        std::lock_guard lock(mutex_);
+        publish(std::make_unique<TagTexts>());
+    }
+
+  private:
+    void publish(std::unique_ptr<TagTexts> texts) {
+        current_.store(texts.get(), std::memory_order_release);
+        snapshots_.push_back(std::move(texts));
+    }
+
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<const TagTexts>> snapshots_;
+    std::atomic<const TagTexts*> current_{nullptr};
 };
 
 TagCache& tagCache() {
@@ -32,36 +67,40 @@ constexpr std::array<std::pair<std::int64_t, std::string_view>, 3> kTagTexts = {
     {4, "#voiceDownloads"},
 }};
 
-}  // namespace
-
-std::optional<std::string> Log::LogType::tagString() const {
+// The cached text of a tag set; it lives as long as the process.
+const std::string* tagText(std::int64_t rawValue) {
     auto& cache = tagCache();
-    {
-        std::shared_lock lock(cache.mutex);
-        auto it = cache.texts.find(rawValue);
-        if (it != cache.texts.end()) {
-            return it->second;
-        }
+    const TagTexts& texts = cache.current();
+    if (auto it = texts.find(rawValue); it != texts.end()) {
+        return &it->second;
     }
-    std::vector<std::string_view> texts;
+    std::vector<std::string_view> members;
     for (const auto& [bit, text] : kTagTexts) {
         if (rawValue & bit) {
-            texts.push_back(text);
+            members.push_back(text);
         }
     }
-    if (texts.empty()) {
-        return std::nullopt;
+    if (members.empty()) {
+        return nullptr;
     }
-    std::sort(texts.begin(), texts.end());
+    std::sort(members.begin(), members.end());
     std::string joined;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
         if (i > 0) {
             joined += ' ';
         }
-        joined += texts[i];
+        joined += members[i];
     }
-    std::unique_lock lock(cache.mutex);
-    return cache.texts.emplace(rawValue, std::move(joined)).first->second;
+    return &cache.insert(rawValue, std::move(joined));
+}
+
+}  // namespace
+
+std::optional<std::string> Log::LogType::tagString() const {
+    if (const std::string* text = tagText(rawValue)) {
+        return *text;
+    }
+    return std::nullopt;
 }
 
 const platform::log::Logger& Log::logger() {
@@ -70,22 +109,22 @@ const platform::log::Logger& Log::logger() {
 }
 
 void Log::resetTagCache() {
-    auto& cache = tagCache();
-    std::unique_lock lock(cache.mutex);
-    cache.texts.clear();
+    tagCache().clear();
 }
 
 std::size_t Log::tagCacheSize() {
-    auto& cache = tagCache();
-    std::shared_lock lock(cache.mutex);
-    return cache.texts.size();
+    return tagCache().current().size();
 }
 
 std::string Log::line(LogType tags, std::string_view function, std::string_view message) {
-    std::string line(function);
-    if (auto tagText = tags.tagString()) {
+    const std::string* tagsText = tagText(tags.rawValue);
+    std::string line;
+    line.reserve(function.size() + (tagsText ? tagsText->size() + 1 : 0) +
+                 (message.empty() ? 0 : message.size() + 1));
+    line += function;
+    if (tagsText) {
         line += ' ';
-        line += *tagText;
+        line += *tagsText;
     }
     if (!message.empty()) {
         line += ' ';

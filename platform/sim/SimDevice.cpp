@@ -65,6 +65,11 @@ void SimDevice::build(const ProfileSection& root) {
     preferenceDomains_ = std::make_shared<SimPreferenceDomains>(root, stateFile_);
     stateFile_->add(preferenceDomains_);
     locale_ = std::make_shared<SimLocale>(root, localCenter_);
+
+    // Keyboard and keyboard-shortcut capabilities.
+    keyboard_ = std::make_shared<SimKeyboard>(root.section("keyboard"));
+
+    // Intelligence facilities.
     buildIntelligence(root);
 }
 
@@ -75,6 +80,11 @@ void SimDevice::install(Platform& platform) {
     platform.provide<foundation::PreferenceDomains>(preferenceDomains_);
     platform.provide<foundation::LocaleProvider>(locale_);
     platform.provide<foundation::StringTable>(strings_);
+
+    // Keyboard and keyboard-shortcut capabilities.
+    platform.provide<keyboard::KeyboardCapabilities>(keyboard_);
+
+    // Intelligence facilities.
     installIntelligence(platform);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimKeyboard.h"
 #include "platform/sim/SimLocale.h"
 #include "platform/sim/SimPreferenceDomains.h"
 #include "platform/sim/SimStateFile.h"
@@ -98,6 +99,9 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     const std::shared_ptr<SimLocale>& locale() const { return locale_; }
     const std::shared_ptr<foundation::StringTable>& strings() const { return strings_; }
 
+    // Keyboard and keyboard-shortcut capabilities.
+    const std::shared_ptr<SimKeyboard>& keyboard() const { return keyboard_; }
+
     // Intelligence facilities.
     SimModelAvailability& modelAvailability() const { return *modelAvailability_; }
     SimCloudFeatures& cloudFeatures() const { return *cloudFeatures_; }
@@ -125,6 +129,9 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimStateFile> stateFile_;
     std::shared_ptr<SimLocale> locale_;
     std::shared_ptr<foundation::StringTable> strings_;
+
+    // Keyboard and keyboard-shortcut capabilities.
+    std::shared_ptr<SimKeyboard> keyboard_;
 
     // Intelligence facilities.
     void buildIntelligence(const ProfileSection& root);

@@ -1,0 +1,94 @@
+#include "platform/host/SettingsHost.h"
+
+#include "platform/Platform.h"
+#include "platform/host/PaneEnvironment.h"
+
+namespace platform::host {
+
+namespace {
+
+class HostObject final : public PaneHostProtocol {};
+
+}  // namespace
+
+SettingsHost::Launch SettingsHost::launch(std::shared_ptr<void> extension, ConfigurationScene body,
+                                          ui::Environment environment) {
+    const auto& scenes = body.scenes();
+    if (scenes.size() != 1) {
+        return {nullptr, "the extension's scene holds " + std::to_string(scenes.size()) +
+                             " content scenes; a settings pane has exactly one"};
+    }
+    if (!scenes.front().content()) {
+        return {nullptr, "the extension's content scene has no content"};
+    }
+    auto pane = scenes.front().content()();
+    if (!pane.client()) {
+        return {nullptr, "the extension's pane scene has no pane client"};
+    }
+    if (!pane.rootView()) {
+        return {nullptr, "the extension's pane scene has no root view"};
+    }
+    std::unique_ptr<SettingsHost> host(
+        new SettingsHost(std::move(extension), std::move(pane), std::move(environment)));
+    host->client().setSettingsHost(host->hostObject_);
+    return {std::move(host), {}};
+}
+
+SettingsHost::SettingsHost(std::shared_ptr<void> extension, PaneScene scene,
+                           ui::Environment environment)
+    : extension_(std::move(extension)),
+      scene_(std::move(scene)),
+      environment_(std::move(environment)),
+      hostObject_(std::make_shared<HostObject>()),
+      undoProxy_(std::make_shared<PaneUndoProxy>()) {}
+
+SettingsHost::~SettingsHost() {
+    if (selection_) {
+        selection_->host = nullptr;
+    }
+    runtime_.reset();
+}
+
+void SettingsHost::select() {
+    if (selection_) {
+        return;
+    }
+    selection_ = std::make_shared<Selection>(Selection{this});
+    std::weak_ptr<Selection> selection = selection_;
+    client().willSelect([selection] {
+        auto arrived = [selection] {
+            auto current = selection.lock();
+            if (current && current->host) {
+                current->host->show();
+            }
+        };
+        if (platform::mainQueue().isCurrent()) {
+            arrived();
+        } else {
+            platform::mainQueue().async(arrived);
+        }
+    });
+}
+
+void SettingsHost::show() {
+    if (!runtime_) {
+        runtime_ =
+            ui::Runtime::mount(scene_.rootView()(), environment_.with(paneUndoProxy, undoProxy_));
+    }
+}
+
+void SettingsHost::unselect() {
+    if (!selection_) {
+        return;
+    }
+    selection_->host = nullptr;
+    selection_.reset();
+    runtime_.reset();
+    client().didUnselect();
+}
+
+void SettingsHost::revealElement(const std::string& key) {
+    client().revealElement(key);
+}
+
+}  // namespace platform::host

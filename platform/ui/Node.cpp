@@ -1,0 +1,285 @@
+#include "platform/ui/Node.h"
+
+#include "platform/ui/OutlineFormat.h"
+
+#include "platform/ui/EnvironmentValues.h"
+
+namespace platform::ui {
+
+Node::Node() : Node(Kind::empty) {}
+
+Node::Node(Kind kind) : data_(std::make_shared<NodeData>()) {
+    data_->kind = kind;
+}
+
+Kind Node::kind() const {
+    return data_->kind;
+}
+
+NodeData& Node::mutate() {
+    if (data_.use_count() > 1) {
+        data_ = std::make_shared<NodeData>(*data_);
+    }
+    return *data_;
+}
+
+namespace {
+
+void setAttribute(NodeData& data, std::string name, std::string value) {
+    for (auto& [existing, current] : data.attributes) {
+        if (existing == name) {
+            current = std::move(value);
+            return;
+        }
+    }
+    data.attributes.emplace_back(std::move(name), std::move(value));
+}
+
+}  // namespace
+
+Node Node::id(std::string identity) const {
+    return changed([&](NodeData& data) { data.explicitIdentity = std::move(identity); });
+}
+
+Node Node::accessibilityIdentifier(std::string identifier) const {
+    return changed([&](NodeData& data) { data.accessibilityIdentifier = std::move(identifier); });
+}
+
+Node Node::disabled(bool isDisabled) const {
+    return changed([&](NodeData& data) { data.disabled = data.disabled || isDisabled; });
+}
+
+Node Node::font(const Font& font) const {
+    return attribute("font", font.description());
+}
+
+Node Node::foregroundStyle(const Color& color) const {
+    return attribute("foreground", color.description());
+}
+
+Node Node::lineLimit(std::optional<int> lines) const {
+    return attribute("lineLimit", lines ? std::to_string(*lines) : "none");
+}
+
+Node Node::frame(double width, double height) const {
+    return frame(Frame{.width = width, .height = height});
+}
+
+Node Node::frame(const Frame& frame) const {
+    return attribute("frame", frame.description());
+}
+
+Node Node::padding(Edge edges, double amount) const {
+    return attribute("padding", describe(edges) + ":" + formatReal(amount));
+}
+
+Node Node::formStyle(FormStyle style) const {
+    return attribute("formStyle", describe(style));
+}
+
+Node Node::listStyle(ListStyle style) const {
+    return attribute("listStyle", describe(style));
+}
+
+Node Node::attribute(std::string name, std::string value) const {
+    return changed([&](NodeData& data) { setAttribute(data, std::move(name), std::move(value)); });
+}
+
+Node Node::overlay(Node content, Alignment alignment) const {
+    if (alignment != Alignment::center) {
+        content = content.attribute("alignment", describe(alignment));
+    }
+    return changed([&](NodeData& data) { data.slots.emplace_back(Slot::overlay, content); });
+}
+
+Node Node::background(Node content, Alignment alignment) const {
+    if (alignment != Alignment::center) {
+        content = content.attribute("alignment", describe(alignment));
+    }
+    return changed([&](NodeData& data) { data.slots.emplace_back(Slot::background, content); });
+}
+
+Node Node::sectionActions(Node actions) const {
+    return changed([&](NodeData& data) { data.slots.emplace_back(Slot::actions, actions); });
+}
+
+Node Node::toolbar(std::vector<ToolbarItem> items) const {
+    return changed([&](NodeData& data) {
+        for (auto& item : items) {
+            data.toolbar.push_back(std::move(item));
+        }
+    });
+}
+
+Node Node::keyboardShortcut(KeyboardShortcut shortcut) const {
+    return changed([&](NodeData& data) { data.shortcut = shortcut; });
+}
+
+Node Node::focused(Binding<bool> isFocused) const {
+    return changed([&](NodeData& data) { data.focus = std::move(isFocused); });
+}
+
+Node Node::sheet(Binding<bool> isPresented, std::function<Node()> content,
+                 std::function<void()> onDismiss) const {
+    return changed([&](NodeData& data) {
+        data.sheets.push_back({std::move(isPresented), std::move(content), std::move(onDismiss)});
+    });
+}
+
+Node Node::alert(Binding<bool> isPresented, Node title, Node actions,
+                 std::optional<Node> message) const {
+    return changed([&](NodeData& data) {
+        data.dialogs.push_back({Kind::alert, std::move(isPresented), std::move(title),
+                                TitleVisibility::visible, std::move(actions), std::move(message)});
+    });
+}
+
+Node Node::confirmationDialog(Binding<bool> isPresented, Node title, TitleVisibility visibility,
+                              Node actions, std::optional<Node> message) const {
+    return changed([&](NodeData& data) {
+        data.dialogs.push_back({Kind::confirmationDialog, std::move(isPresented), std::move(title),
+                                visibility, std::move(actions), std::move(message)});
+    });
+}
+
+Node Node::dialogIcon(Node image) const {
+    return environment(env::dialogIcon, std::optional<Node>(std::move(image)));
+}
+
+Node Node::task(TaskBody body, TaskPriority priority) const {
+    return changed([&](NodeData& data) { data.tasks.push_back({std::move(body), priority}); });
+}
+
+Node Node::onAppear(std::function<void()> action) const {
+    return changed([&](NodeData& data) { data.appearActions.push_back(std::move(action)); });
+}
+
+Node Node::navigationDestination(std::function<Node(const std::string&)> destination) const {
+    return changed([&](NodeData& data) { data.destination = std::move(destination); });
+}
+
+std::string_view kindName(Kind kind) {
+    switch (kind) {
+        case Kind::empty:
+            return "Empty";
+        case Kind::group:
+            return "Group";
+        case Kind::form:
+            return "Form";
+        case Kind::section:
+            return "Section";
+        case Kind::vstack:
+            return "VStack";
+        case Kind::hstack:
+            return "HStack";
+        case Kind::zstack:
+            return "ZStack";
+        case Kind::spacer:
+            return "Spacer";
+        case Kind::text:
+            return "Text";
+        case Kind::linkText:
+            return "LinkText";
+        case Kind::label:
+            return "Label";
+        case Kind::labeledContent:
+            return "LabeledContent";
+        case Kind::image:
+            return "Image";
+        case Kind::shape:
+            return "Shape";
+        case Kind::toggle:
+            return "Toggle";
+        case Kind::picker:
+            return "Picker";
+        case Kind::list:
+            return "List";
+        case Kind::button:
+            return "Button";
+        case Kind::progressView:
+            return "ProgressView";
+        case Kind::helpButton:
+            return "HelpButton";
+        case Kind::navigationStack:
+            return "NavigationStack";
+        case Kind::splitView:
+            return "SplitView";
+        case Kind::nativeHost:
+            return "NativeHost";
+        case Kind::toolbar:
+            return "Toolbar";
+        case Kind::sheet:
+            return "Sheet";
+        case Kind::alert:
+            return "Alert";
+        case Kind::confirmationDialog:
+            return "ConfirmationDialog";
+        case Kind::view:
+            return "View";
+        case Kind::state:
+            return "State";
+        case Kind::environmentReader:
+            return "EnvironmentReader";
+    }
+    return "?";
+}
+
+std::string_view slotName(Slot slot) {
+    switch (slot) {
+        case Slot::label:
+            return "label";
+        case Slot::icon:
+            return "icon";
+        case Slot::value:
+            return "value";
+        case Slot::header:
+            return "header";
+        case Slot::footer:
+            return "footer";
+        case Slot::actions:
+            return "actions";
+        case Slot::sidebar:
+            return "sidebar";
+        case Slot::detail:
+            return "detail";
+        case Slot::overlay:
+            return "overlay";
+        case Slot::background:
+            return "background";
+        case Slot::style:
+            return "style";
+        case Slot::title:
+            return "title";
+        case Slot::message:
+            return "message";
+    }
+    return "?";
+}
+
+std::string_view describe(ButtonRole role) {
+    switch (role) {
+        case ButtonRole::none:
+            return "none";
+        case ButtonRole::cancel:
+            return "cancel";
+        case ButtonRole::destructive:
+            return "destructive";
+    }
+    return "?";
+}
+
+std::string_view describe(ToolbarPlacement placement) {
+    switch (placement) {
+        case ToolbarPlacement::automatic:
+            return "automatic";
+        case ToolbarPlacement::cancellationAction:
+            return "cancellationAction";
+        case ToolbarPlacement::confirmationAction:
+            return "confirmationAction";
+        case ToolbarPlacement::destructiveAction:
+            return "destructiveAction";
+    }
+    return "?";
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,568 @@
+#include "platform/ui/Runtime.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/ui/EnvironmentValues.h"
+#include "platform/ui/Views.h"
+
+namespace platform::ui {
+
+namespace {
+
+// Holds the mounted node, so that the root is a view like any other.
+struct RootView {
+    Node node;
+    Node body() const { return node; }
+};
+
+std::string escapeSegment(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '/') {
+            out += "%2F";
+        } else if (c == '%') {
+            out += "%25";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A child's identity: its parent's, then its position (or its explicit identity) and what it is,
+// so that another kind of view, another state type or another native host in the same place is
+// a new identity.
+std::string childIdentity(const std::string& parent, const std::string& position,
+                          const Node& child) {
+    const auto& data = child.data();
+    std::string identity = parent;
+    identity += '/';
+    if (data.explicitIdentity) {
+        identity += '#';
+        identity += escapeSegment(*data.explicitIdentity);
+    } else {
+        identity += position;
+    }
+    identity += ':';
+    identity += kindName(data.kind);
+    if (auto* box = std::get_if<std::shared_ptr<const ViewBox>>(&data.behaviour)) {
+        identity += '<';
+        identity += (*box)->type().name();
+        identity += '>';
+    } else if (auto* recipe = std::get_if<std::shared_ptr<const StateRecipe>>(&data.behaviour)) {
+        identity += '<';
+        identity += (*recipe)->type.name();
+        identity += '>';
+    } else if (data.kind == Kind::nativeHost) {
+        identity += '<' + escapeSegment(data.text) + '>';
+    }
+    return identity;
+}
+
+std::string localize(const Environment& environment, const std::string& key) {
+    std::shared_ptr<const foundation::StringTable> table = environment[env::stringTable];
+    if (!table && Platform::hasCurrent()) {
+        table = Platform::current().find<foundation::StringTable>();
+    }
+    return table ? table->localizedString(key) : key;
+}
+
+bool isUnder(const std::string& identity, const std::string& ancestor) {
+    return ancestor.empty() || identity == ancestor ||
+           (identity.size() > ancestor.size() &&
+            identity.compare(0, ancestor.size(), ancestor) == 0 &&
+            identity[ancestor.size()] == '/');
+}
+
+std::function<Node(const std::string&)> findDestination(const Element& element) {
+    if (element.data().destination) {
+        return element.data().destination;
+    }
+    for (const auto& [role, slot] : element.slots()) {
+        if (auto found = findDestination(*slot)) {
+            return found;
+        }
+    }
+    for (const auto& child : element.children()) {
+        if (child->kind() != Kind::navigationStack) {
+            if (auto found = findDestination(*child)) {
+                return found;
+            }
+        }
+    }
+    return {};
+}
+
+// Visits every element of a subtree, on screen or covered.
+template <class Visit>
+void walk(const std::shared_ptr<Element>& root, const Visit& visit) {
+    visitTree(
+        root,
+        [&](const std::shared_ptr<Element>& element) {
+            visit(element);
+            return true;
+        },
+        false);
+}
+
+}  // namespace
+
+Runtime::Runtime(dispatch::Queue& mainQueue) : mainQueue_(mainQueue) {}
+
+std::shared_ptr<Runtime> Runtime::mount(Node root, Environment environment) {
+    return mount(std::move(root), std::move(environment), platform::mainQueue());
+}
+
+std::shared_ptr<Runtime> Runtime::mount(Node root, Environment environment,
+                                        dispatch::Queue& mainQueue) {
+    std::shared_ptr<Runtime> runtime(new Runtime(mainQueue));
+    runtime->rendering_ = true;
+    runtime->root_ =
+        runtime->resolve(Node(RootView{std::move(root)}), std::move(environment), "", Context{});
+    runtime->commit(runtime->root_);
+    runtime->renderCount_ = 1;
+    runtime->rendering_ = false;
+    runtime->runPending();
+    return runtime;
+}
+
+Runtime::~Runtime() {
+    for (auto& [identity, record] : records_) {
+        for (auto& task : record.tasks) {
+            task->cancel();
+        }
+        if (record.state) {
+            record.state->invalidate = nullptr;
+        }
+    }
+}
+
+std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environment,
+                                          std::string identity, const Context& context) {
+    auto element = std::make_shared<Element>();
+    const auto& data = node.data();
+    for (const auto& change : data.environment) {
+        change(environment);
+    }
+    if (data.disabled) {
+        environment.set(env::isEnabled, false);
+    }
+    element->node_ = node;
+    element->identity_ = std::move(identity);
+    element->layer_ = context.layer;
+    element->visible_ = context.visible;
+    element->environment_ = std::move(environment);
+    if (context.observed) {
+        context.observed->insert(context.observed->end(), data.observed.begin(),
+                                 data.observed.end());
+    }
+    if (data.localized) {
+        element->text_ = localize(element->environment_, data.text);
+    } else {
+        element->text_ = data.text;
+    }
+    for (const auto& [role, slot] : data.slots) {
+        element->slots_.emplace_back(
+            role,
+            resolve(slot, element->environment_,
+                    childIdentity(element->identity_, std::string(slotName(role)), slot), context));
+    }
+    resolveKind(*element, context);
+    if (data.kind == Kind::view || data.kind == Kind::state) {
+        resolveBody(*element, context);
+        records_[element->identity_].unit->element = element;
+    }
+    if (context.visible) {
+        resolveAttachments(*element, context);
+    }
+    return element;
+}
+
+void Runtime::resolveBody(Element& element, const Context& context) {
+    auto& record = records_[element.identity_];
+    if (!record.unit) {
+        record.unit = std::make_unique<Unit>();
+    }
+    record.unit->visible = context.visible;
+    record.unit->layer = context.layer;
+
+    std::vector<std::shared_ptr<observation::ObservableObject>> observed;
+    Context inner{&observed, context.visible, context.layer};
+    Node body;
+    const auto& data = element.data();
+    if (auto* box = std::get_if<std::shared_ptr<const ViewBox>>(&data.behaviour)) {
+        body = (*box)->body();
+    } else {
+        const auto& recipe = std::get<std::shared_ptr<const StateRecipe>>(data.behaviour);
+        if (!record.state || record.stateType != recipe->type) {
+            record.state = std::make_shared<StateCell>();
+            record.state->value = recipe->make();
+            record.stateType = recipe->type;
+            std::weak_ptr<Runtime> weak = weak_from_this();
+            record.state->invalidate = [weak, identity = element.identity_] {
+                if (auto self = weak.lock()) {
+                    self->invalidate(identity);
+                }
+            };
+        }
+        body = recipe->build(record.state);
+    }
+    element.children_ = {
+        resolve(body, element.environment_, childIdentity(element.identity_, "0", body), inner)};
+    observe(*records_[element.identity_].unit, element.identity_, observed);
+}
+
+void Runtime::resolveKind(Element& element, const Context& context) {
+    const auto& data = element.data();
+    const auto& environment = element.environment_;
+    switch (data.kind) {
+        case Kind::view:
+        case Kind::state:
+            return;  // resolveBody, once the element is shared
+        case Kind::environmentReader: {
+            Node body = std::get<ReaderBehaviour>(data.behaviour).build(environment);
+            element.children_ = {
+                resolve(body, environment, childIdentity(element.identity_, "0", body), context)};
+            return;
+        }
+        case Kind::navigationStack: {
+            auto binding = std::get<NavigationBehaviour>(data.behaviour).path;
+            auto path = binding.get();
+            Node rootNode = data.children.empty() ? Node() : data.children.front();
+            Context rootContext = context;
+            rootContext.visible = context.visible && path.empty();
+            auto root = resolve(rootNode, environment,
+                                childIdentity(element.identity_, "root", rootNode), rootContext);
+            element.children_ = {root};
+            auto destination = data.destination ? data.destination : findDestination(*root);
+            DismissAction pop = [binding] {
+                auto shortened = binding.get();
+                if (!shortened.empty()) {
+                    shortened.pop_back();
+                    binding.set(std::move(shortened));
+                }
+            };
+            auto pageEnvironment = environment.with(env::dismiss, pop);
+            for (std::size_t i = 0; i < path.size(); ++i) {
+                Node page = destination ? destination(path[i]) : Node();
+                Context pageContext = context;
+                pageContext.visible = context.visible && i + 1 == path.size();
+                auto position = "page" + std::to_string(i) + "=" + escapeSegment(path[i]);
+                element.children_.push_back(
+                    resolve(page, pageEnvironment, childIdentity(element.identity_, position, page),
+                            pageContext));
+            }
+            return;
+        }
+        case Kind::nativeHost: {
+            auto& record = records_[element.identity_];
+            if (!record.native) {
+                record.native = std::make_shared<NativeSlot>();
+            }
+            element.native_ = record.native;
+            return;
+        }
+        default:
+            break;
+    }
+    for (std::size_t i = 0; i < data.children.size(); ++i) {
+        const auto& child = data.children[i];
+        element.children_.push_back(
+            resolve(child, environment, childIdentity(element.identity_, std::to_string(i), child),
+                    context));
+    }
+    if (data.kind == Kind::progressView && data.progressStyle) {
+        const auto& progress = std::get<ProgressBehaviour>(data.behaviour);
+        ProgressConfiguration configuration;
+        if (progress.value) {
+            configuration.fractionCompleted =
+                progress.total > 0 ? std::clamp(*progress.value / progress.total, 0.0, 1.0) : 0.0;
+        }
+        Node body = data.progressStyle(configuration);
+        element.slots_.emplace_back(
+            Slot::style,
+            resolve(body, environment, childIdentity(element.identity_, "style", body), context));
+    }
+}
+
+void Runtime::resolveAttachments(Element& element, const Context& context) {
+    const auto& data = element.data();
+    if (!data.toolbar.empty()) {
+        Node toolbar(Kind::toolbar);
+        for (const auto& item : data.toolbar) {
+            toolbar.mutate().children.push_back(
+                item.placement == ToolbarPlacement::automatic
+                    ? item.content
+                    : item.content.attribute("placement", std::string(describe(item.placement))));
+        }
+        element.attachments_.push_back(resolve(toolbar, element.environment_,
+                                               element.identity_ + "/toolbar:Toolbar", context));
+    }
+    for (std::size_t i = 0; i < data.sheets.size(); ++i) {
+        const auto& sheet = data.sheets[i];
+        if (!sheet.isPresented.get()) {
+            continue;
+        }
+        auto identity = element.identity_ + "/sheet" + std::to_string(i) + ":Sheet";
+        auto presenter = makePresenter(Node(Kind::sheet), element, identity, sheet.isPresented);
+        presenter->onDismiss_ = sheet.onDismiss;
+        Node content = sheet.content ? sheet.content() : Node();
+        presenter->children_ = {resolve(content, presenter->environment_,
+                                        childIdentity(identity, "0", content),
+                                        Context{context.observed, true, identity})};
+        element.attachments_.push_back(presenter);
+    }
+    for (std::size_t i = 0; i < data.dialogs.size(); ++i) {
+        const auto& dialog = data.dialogs[i];
+        if (dialog.isPresented.get()) {
+            element.attachments_.push_back(resolveDialog(dialog, element,
+                                                         element.identity_ + "/dialog" +
+                                                             std::to_string(i) + ":" +
+                                                             std::string(kindName(dialog.kind)),
+                                                         context));
+        }
+    }
+}
+
+std::shared_ptr<Element> Runtime::makePresenter(Node node, const Element& owner,
+                                                const std::string& identity,
+                                                const Binding<bool>& flag) {
+    // A presentation is its own layer: it takes input even where its owner is disabled, and its
+    // dismiss action writes false into its flag.
+    auto presenter = std::make_shared<Element>();
+    presenter->node_ = std::move(node);
+    presenter->identity_ = identity;
+    presenter->layer_ = identity;
+    presenter->environment_ =
+        owner.environment_.with(env::isEnabled, true).with(env::dismiss, DismissAction([flag] {
+                                                               flag.set(false);
+                                                           }));
+    presenter->presentedBy_ = flag;
+    return presenter;
+}
+
+std::shared_ptr<Element> Runtime::resolveDialog(const DialogSpec& dialog, const Element& owner,
+                                                std::string identity, const Context& context) {
+    Node node(dialog.kind);
+    if (dialog.kind == Kind::confirmationDialog &&
+        dialog.titleVisibility != TitleVisibility::visible) {
+        node = node.attribute("titleVisibility", dialog.titleVisibility == TitleVisibility::hidden
+                                                     ? "hidden"
+                                                     : "automatic");
+    }
+    auto presenter = makePresenter(node, owner, identity, dialog.isPresented);
+    Context inner{context.observed, true, identity};
+    auto add = [&](Slot role, const Node& content) {
+        presenter->slots_.emplace_back(
+            role, resolve(content, presenter->environment_,
+                          childIdentity(identity, std::string(slotName(role)), content), inner));
+    };
+    if (const auto& icon = owner.environment_[env::dialogIcon]) {
+        add(Slot::icon, *icon);
+    }
+    add(Slot::title, dialog.title);
+    if (dialog.message) {
+        add(Slot::message, *dialog.message);
+    }
+    presenter->children_ = {resolve(dialog.actions, presenter->environment_,
+                                    childIdentity(identity, "actions", dialog.actions), inner)};
+    return presenter;
+}
+
+void Runtime::observe(Unit& unit, const std::string& identity,
+                      const std::vector<std::shared_ptr<observation::ObservableObject>>& objects) {
+    unit.subscriptions.clear();
+    std::vector<const observation::ObservableObject*> seen;
+    std::weak_ptr<Runtime> weak = weak_from_this();
+    for (const auto& object : objects) {
+        if (std::find(seen.begin(), seen.end(), object.get()) != seen.end()) {
+            continue;
+        }
+        seen.push_back(object.get());
+        unit.subscriptions.push_back(object->objectWillChange.connect([weak, identity] {
+            if (auto self = weak.lock()) {
+                self->invalidate(identity);
+            }
+        }));
+    }
+}
+
+void Runtime::invalidate(const std::string& unitIdentity) {
+    dirty_.insert(unitIdentity);
+    if (scheduled_) {
+        return;
+    }
+    scheduled_ = true;
+    std::weak_ptr<Runtime> weak = weak_from_this();
+    mainQueue_.async([weak] {
+        if (auto self = weak.lock()) {
+            self->scheduled_ = false;
+            self->flush();
+        }
+    });
+}
+
+void Runtime::renderNow() {
+    flush();
+}
+
+void Runtime::flush() {
+    if (rendering_ || dirty_.empty()) {
+        return;
+    }
+    auto keepAlive = shared_from_this();
+    rendering_ = true;
+    auto dirty = std::exchange(dirty_, {});
+    std::vector<std::string> roots;
+    for (const auto& identity : dirty) {
+        bool covered = std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
+            return isUnder(identity, root);
+        });
+        if (!covered) {
+            roots.push_back(identity);
+        }
+    }
+    for (const auto& identity : roots) {
+        renderUnit(identity);
+    }
+    ++renderCount_;
+    rendering_ = false;
+    runPending();
+}
+
+void Runtime::renderUnit(const std::string& identity) {
+    auto found = records_.find(identity);
+    if (found == records_.end() || !found->second.unit) {
+        return;
+    }
+    auto element = found->second.unit->element.lock();
+    if (!element) {
+        return;
+    }
+    Context context{nullptr, found->second.unit->visible, found->second.unit->layer};
+    element->attachments_.clear();
+    resolveBody(*element, context);
+    if (context.visible) {
+        resolveAttachments(*element, context);
+    }
+    commit(element);
+}
+
+void Runtime::commit(const std::shared_ptr<Element>& subtree) {
+    const std::string prefix = subtree->identity_;
+    // Views of the identities of the elements, which outlive this call.
+    std::unordered_set<std::string_view> alive;
+    std::unordered_set<std::string_view> onScreen;
+    std::vector<std::shared_ptr<Element>> natives;
+    std::vector<std::shared_ptr<Element>> appearing;
+    walk(subtree, [&](const std::shared_ptr<Element>& element) {
+        alive.insert(element->identity_);
+        const auto& data = element->data();
+        if (data.kind == Kind::nativeHost) {
+            natives.push_back(element);
+        }
+        if (element->visible_ && (!data.tasks.empty() || !data.appearActions.empty())) {
+            onScreen.insert(element->identity_);
+            appearing.push_back(element);
+        }
+        if (data.kind == Kind::sheet) {
+            records_[element->identity_].onDismiss = element->onDismiss_;
+        }
+    });
+
+    for (auto it = records_.lower_bound(prefix);
+         it != records_.end() && it->first.compare(0, prefix.size(), prefix) == 0;) {
+        if (!isUnder(it->first, prefix)) {
+            ++it;
+            continue;
+        }
+        auto& record = it->second;
+        bool stays = alive.count(it->first) > 0;
+        if (record.shown && !(stays && onScreen.count(it->first) > 0)) {
+            record.shown = false;
+            pending_.push_back([tasks = std::exchange(record.tasks, {})] {
+                for (const auto& task : tasks) {
+                    task->cancel();
+                }
+            });
+        }
+        if (stays) {
+            ++it;
+            continue;
+        }
+        if (record.onDismiss) {
+            pending_.push_back(record.onDismiss);
+        }
+        if (record.state) {
+            record.state->invalidate = nullptr;
+        }
+        it = records_.erase(it);
+    }
+
+    for (const auto& element : natives) {
+        pending_.push_back([element] {
+            const auto& recipe = std::get<NativeHostRecipe>(element->data().behaviour);
+            auto& slot = *element->native_;
+            if (!slot.made_) {
+                slot.made_ = true;
+                slot.coordinatorType_ = recipe.coordinatorType;
+                slot.coordinator_ = recipe.makeCoordinator ? recipe.makeCoordinator() : nullptr;
+                slot.viewType_ = recipe.viewType;
+                if (recipe.make) {
+                    slot.view_ = recipe.make(NativeContext(element->environment_, slot.coordinator_,
+                                                           slot.coordinatorType_));
+                }
+            }
+            if (recipe.update && slot.view_) {
+                recipe.update(slot.view_, NativeContext(element->environment_, slot.coordinator_,
+                                                        slot.coordinatorType_));
+            }
+        });
+    }
+
+    for (const auto& element : appearing) {
+        auto& record = records_[element->identity_];
+        if (record.shown) {
+            continue;
+        }
+        record.shown = true;
+        const auto& data = element->data();
+        for (const auto& action : data.appearActions) {
+            pending_.push_back(action);
+        }
+        for (const auto& task : data.tasks) {
+            auto handle = std::make_shared<TaskHandle>();
+            record.tasks.push_back(handle);
+            mainQueue_.async([handle, body = task.body] {
+                if (!handle->isCancelled()) {
+                    body(handle);
+                }
+            });
+        }
+    }
+}
+
+void Runtime::runPending() {
+    while (!pending_.empty()) {
+        auto batch = std::exchange(pending_, {});
+        for (auto& action : batch) {
+            action();
+        }
+    }
+}
+
+std::vector<ElementRef> Runtime::presentations() const {
+    std::vector<ElementRef> shown;
+    walk(root_, [&](const std::shared_ptr<Element>& element) {
+        auto kind = element->kind();
+        if (kind == Kind::sheet || kind == Kind::alert || kind == Kind::confirmationDialog) {
+            shown.push_back(element);
+        }
+    });
+    return shown;
+}
+
+}  // namespace platform::ui
