@@ -50,7 +50,7 @@ class BVAvailabilityProvider : public platform::observation::ObservableObject,
     // The ineligible-device reasons, the unknown-availability reasons, then accessNotGranted.
     static std::vector<UnavailableReason> accessBlockingReasons();
 
-    // init(with:): keeps the view model weakly, observes the network and runs a first update.
+    // Keeps the view model weakly, observes the network and runs a first update.
     template <PreferenceViewModelType ViewModel>
     static std::shared_ptr<BVAvailabilityProvider> create(const std::shared_ptr<ViewModel>& with) {
         return create(BVPreferenceViewModelReference(with));
