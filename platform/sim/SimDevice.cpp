@@ -3,6 +3,8 @@
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/LocaleProvider.h"
 
+#include "platform/services/AssistantNotifications.h"
+
 namespace platform::sim {
 
 SimDevice::SimDevice(std::string name, nlohmann::json profile)
@@ -69,6 +71,9 @@ void SimDevice::build(const ProfileSection& root) {
     // Keyboard and keyboard-shortcut capabilities.
     keyboard_ = std::make_shared<SimKeyboard>(root.section("keyboard"));
 
+    // Assistant services (preference store, coordinator, downloaders).
+    buildAssistantServices(root);
+
     // Intelligence facilities.
     buildIntelligence(root);
 }
@@ -83,6 +88,9 @@ void SimDevice::install(Platform& platform) {
 
     // Keyboard and keyboard-shortcut capabilities.
     platform.provide<keyboard::KeyboardCapabilities>(keyboard_);
+
+    // Assistant services (preference store, coordinator, downloaders).
+    installAssistantServices(platform);
 
     // Intelligence facilities.
     installIntelligence(platform);
@@ -111,6 +119,69 @@ std::string SimDevice::writePreferenceFromOutside(
         postLater(distributedCenter_, std::move(announcement));
     }
     return error;
+}
+
+// Assistant services (preference store, coordinator, downloaders). NOTIFICATIONS.md beside this
+// file lists what each write posts.
+void SimDevice::buildAssistantServices(const ProfileSection& root) {
+    notifier_ = std::make_shared<SimNotifier>(weak_from_this(), localCenter_, distributedCenter_);
+    voiceCatalog_ = std::make_shared<SimVoiceCatalog>(root);
+    assistantCapabilities_ =
+        std::make_shared<SimAssistantCapabilities>(root, voiceCatalog_, notifier_);
+    assistantPreferences_ =
+        std::make_shared<SimAssistantPreferences>(root, voiceCatalog_, notifier_);
+    assistantLocalization_ = std::make_shared<SimAssistantLocalization>(voiceCatalog_);
+    voiceTriggerPreferences_ =
+        std::make_shared<SimVoiceTriggerPreferences>(root, assistantPreferences_, notifier_);
+    triggerPhrasePreferences_ = std::make_shared<SimTriggerPhrasePreferences>(root, notifier_);
+    voiceTriggerDevices_ = std::make_shared<SimVoiceTriggerDevices>(root, notifier_);
+    voiceTriggerStrings_ = std::make_shared<SimVoiceTriggerStrings>();
+    clamshell_ = std::make_shared<SimClamshellStateNotifier>(root, notifier_);
+    assistantUserDefaults_ = std::make_shared<SimAssistantUserDefaults>(root, notifier_);
+    assistantUIPreferences_ = std::make_shared<SimAssistantUIPreferences>();
+    assistantSettings_ = std::make_shared<SimAssistantSettings>(root);
+    speechVoiceManager_ = std::make_shared<SimSpeechVoiceManager>();
+    interstitials_ = std::make_shared<SimCoprocessorInterstitials>();
+    featureModules_ = std::make_shared<SimFeatureModules>(root);
+    voiceAssets_ = std::make_shared<SimVoiceAssets>(root, voiceCatalog_);
+    eventMonitors_ = std::make_shared<SimEventMonitors>();
+    setupDialogs_ = std::make_shared<SimAssistantSetupDialogs>();
+    deleteHistory_ = std::make_shared<SimDeleteHistory>();
+    voiceTriggerTraining_ = std::make_shared<SimVoiceTriggerTraining>();
+    voicePreview_ = std::make_shared<SimVoicePreview>();
+    helpViewer_ = std::make_shared<SimHelpViewer>();
+    understandingAssets_ =
+        std::make_shared<SimUnderstandingAssets>(root, assistantPreferences_, localCenter_);
+}
+
+void SimDevice::installAssistantServices(Platform& platform) {
+    platform.provide<services::AssistantCapabilities>(assistantCapabilities_);
+    platform.provide<services::AssistantPreferences>(assistantPreferences_);
+    platform.provide<services::AssistantLocalization>(assistantLocalization_);
+    platform.provide<services::VoiceTriggerPreferences>(voiceTriggerPreferences_);
+    platform.provide<services::TriggerPhrasePreferences>(triggerPhrasePreferences_);
+    platform.provide<services::VoiceTriggerDevices>(voiceTriggerDevices_);
+    platform.provide<services::VoiceTriggerStrings>(voiceTriggerStrings_);
+    platform.provide<services::ClamshellStateNotifier>(clamshell_);
+    platform.provide<services::AssistantUserDefaults>(assistantUserDefaults_);
+    platform.provide<services::AssistantUIPreferences>(assistantUIPreferences_);
+    platform.provide<services::AssistantSettingsService>(assistantSettings_);
+    platform.provide<services::SpeechVoiceManager>(speechVoiceManager_);
+    platform.provide<services::CoprocessorInterstitials>(interstitials_);
+    platform.provide<services::FeatureModuleSystem>(featureModules_);
+    platform.provide<services::SpeechSynthesisService>(voiceAssets_);
+    platform.provide<services::LocalEventMonitors>(eventMonitors_);
+    platform.provide<services::AssistantSetupDialogs>(setupDialogs_);
+    platform.provide<services::DeleteHistoryAlerts>(deleteHistory_);
+    platform.provide<services::VoiceTriggerTraining>(voiceTriggerTraining_);
+    platform.provide<services::VoicePreviewPlayers>(voicePreview_);
+    platform.provide<services::HelpViewer>(helpViewer_);
+    platform.provide<services::UnderstandingAssetService>(understandingAssets_);
+}
+
+void SimDevice::postProfileChange(std::optional<plist::Dictionary> userInfo) {
+    notifier_->postDistributed(
+        {services::NotificationName::profilePreferencesChanged, {}, std::move(userInfo)});
 }
 
 // Intelligence facilities: model availability, cloud features with the opt-in and the follow-up,

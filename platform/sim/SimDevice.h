@@ -17,6 +17,32 @@
 #include "platform/sim/SimPreferenceDomains.h"
 #include "platform/sim/SimStateFile.h"
 
+// Assistant services (preference store, coordinator, downloaders).
+#include "platform/sim/SimAssistantCapabilities.h"
+#include "platform/sim/SimAssistantLocalization.h"
+#include "platform/sim/SimAssistantPreferences.h"
+#include "platform/sim/SimAssistantSettings.h"
+#include "platform/sim/SimAssistantSetupDialogs.h"
+#include "platform/sim/SimAssistantUIPreferences.h"
+#include "platform/sim/SimAssistantUserDefaults.h"
+#include "platform/sim/SimClamshellStateNotifier.h"
+#include "platform/sim/SimCoprocessorInterstitials.h"
+#include "platform/sim/SimDeleteHistory.h"
+#include "platform/sim/SimEventMonitors.h"
+#include "platform/sim/SimFeatureModules.h"
+#include "platform/sim/SimHelpViewer.h"
+#include "platform/sim/SimNotifier.h"
+#include "platform/sim/SimSpeechVoiceManager.h"
+#include "platform/sim/SimTriggerPhrasePreferences.h"
+#include "platform/sim/SimUnderstandingAssets.h"
+#include "platform/sim/SimVoiceAssets.h"
+#include "platform/sim/SimVoiceCatalog.h"
+#include "platform/sim/SimVoicePreview.h"
+#include "platform/sim/SimVoiceTriggerDevices.h"
+#include "platform/sim/SimVoiceTriggerPreferences.h"
+#include "platform/sim/SimVoiceTriggerStrings.h"
+#include "platform/sim/SimVoiceTriggerTraining.h"
+
 // Intelligence facilities.
 #include "platform/sim/SimAnalytics.h"
 #include "platform/sim/SimAssetSets.h"
@@ -101,6 +127,39 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
 
     // Keyboard and keyboard-shortcut capabilities.
     const std::shared_ptr<SimKeyboard>& keyboard() const { return keyboard_; }
+    // Assistant services (preference store, coordinator, downloaders). Tests and the host program
+    // change the world through these: every setter posts what the real service would.
+    SimNotifier& notifier() const { return *notifier_; }
+    SimVoiceCatalog& voiceCatalog() const { return *voiceCatalog_; }
+    SimAssistantCapabilities& assistantCapabilities() const { return *assistantCapabilities_; }
+    SimAssistantPreferences& assistantPreferences() const { return *assistantPreferences_; }
+    SimAssistantLocalization& assistantLocalization() const { return *assistantLocalization_; }
+    SimVoiceTriggerPreferences& voiceTriggerPreferences() const {
+        return *voiceTriggerPreferences_;
+    }
+    SimTriggerPhrasePreferences& triggerPhrasePreferences() const {
+        return *triggerPhrasePreferences_;
+    }
+    SimVoiceTriggerDevices& voiceTriggerDevices() const { return *voiceTriggerDevices_; }
+    SimVoiceTriggerStrings& voiceTriggerStrings() const { return *voiceTriggerStrings_; }
+    SimClamshellStateNotifier& clamshell() const { return *clamshell_; }
+    SimAssistantUserDefaults& assistantUserDefaults() const { return *assistantUserDefaults_; }
+    SimAssistantUIPreferences& assistantUIPreferences() const { return *assistantUIPreferences_; }
+    SimAssistantSettings& assistantSettings() const { return *assistantSettings_; }
+    SimSpeechVoiceManager& speechVoiceManager() const { return *speechVoiceManager_; }
+    SimCoprocessorInterstitials& interstitials() const { return *interstitials_; }
+    SimFeatureModules& featureModules() const { return *featureModules_; }
+    SimVoiceAssets& voiceAssets() const { return *voiceAssets_; }
+    // The pane's window-bound flows.
+    SimEventMonitors& eventMonitors() const { return *eventMonitors_; }
+    SimAssistantSetupDialogs& setupDialogs() const { return *setupDialogs_; }
+    SimDeleteHistory& deleteHistory() const { return *deleteHistory_; }
+    SimVoiceTriggerTraining& voiceTriggerTraining() const { return *voiceTriggerTraining_; }
+    SimVoicePreview& voicePreview() const { return *voicePreview_; }
+    SimHelpViewer& helpViewer() const { return *helpViewer_; }
+    SimUnderstandingAssets& understandingAssets() const { return *understandingAssets_; }
+    // Another process changes a configuration profile; `userInfo` is delivered as given.
+    void postProfileChange(std::optional<plist::Dictionary> userInfo);
 
     // Intelligence facilities.
     SimModelAvailability& modelAvailability() const { return *modelAvailability_; }
@@ -132,6 +191,33 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
 
     // Keyboard and keyboard-shortcut capabilities.
     std::shared_ptr<SimKeyboard> keyboard_;
+    // Assistant services (preference store, coordinator, downloaders).
+    void buildAssistantServices(const ProfileSection& root);
+    void installAssistantServices(Platform& platform);
+    std::shared_ptr<SimNotifier> notifier_;
+    std::shared_ptr<SimVoiceCatalog> voiceCatalog_;
+    std::shared_ptr<SimAssistantCapabilities> assistantCapabilities_;
+    std::shared_ptr<SimAssistantPreferences> assistantPreferences_;
+    std::shared_ptr<SimAssistantLocalization> assistantLocalization_;
+    std::shared_ptr<SimVoiceTriggerPreferences> voiceTriggerPreferences_;
+    std::shared_ptr<SimTriggerPhrasePreferences> triggerPhrasePreferences_;
+    std::shared_ptr<SimVoiceTriggerDevices> voiceTriggerDevices_;
+    std::shared_ptr<SimVoiceTriggerStrings> voiceTriggerStrings_;
+    std::shared_ptr<SimClamshellStateNotifier> clamshell_;
+    std::shared_ptr<SimAssistantUserDefaults> assistantUserDefaults_;
+    std::shared_ptr<SimAssistantUIPreferences> assistantUIPreferences_;
+    std::shared_ptr<SimAssistantSettings> assistantSettings_;
+    std::shared_ptr<SimSpeechVoiceManager> speechVoiceManager_;
+    std::shared_ptr<SimCoprocessorInterstitials> interstitials_;
+    std::shared_ptr<SimFeatureModules> featureModules_;
+    std::shared_ptr<SimVoiceAssets> voiceAssets_;
+    std::shared_ptr<SimEventMonitors> eventMonitors_;
+    std::shared_ptr<SimAssistantSetupDialogs> setupDialogs_;
+    std::shared_ptr<SimDeleteHistory> deleteHistory_;
+    std::shared_ptr<SimVoiceTriggerTraining> voiceTriggerTraining_;
+    std::shared_ptr<SimVoicePreview> voicePreview_;
+    std::shared_ptr<SimHelpViewer> helpViewer_;
+    std::shared_ptr<SimUnderstandingAssets> understandingAssets_;
 
     // Intelligence facilities.
     void buildIntelligence(const ProfileSection& root);

@@ -1,0 +1,23 @@
+#include "platform/sim/SimAssistantLocalization.h"
+
+namespace platform::sim {
+
+std::optional<services::AssistantVoice> SimAssistantLocalization::similarVoice(
+    const services::AssistantVoice& voice, const std::string& sessionLanguage) const {
+    if (!voice.name || !voice.languageCode) {
+        return std::nullopt;
+    }
+    auto entry = catalog_->entry(*voice.name, *voice.languageCode);
+    if (!entry) {
+        return std::nullopt;
+    }
+    for (const auto& candidate : catalog_->voices(sessionLanguage)) {
+        auto other = catalog_->entry(candidate.name.value_or(""), sessionLanguage);
+        if (other && other->gender == entry->gender) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform::sim

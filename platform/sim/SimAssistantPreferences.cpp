@@ -1,0 +1,80 @@
+#include "platform/sim/SimAssistantPreferences.h"
+
+#include "platform/services/AssistantNotifications.h"
+
+namespace platform::sim {
+
+using services::NotificationName;
+
+SimAssistantPreferences::SimAssistantPreferences(const ProfileSection& profile,
+                                                 std::shared_ptr<SimVoiceCatalog> catalog,
+                                                 std::shared_ptr<SimNotifier> notifier)
+    : catalog_(std::move(catalog)), notifier_(std::move(notifier)) {
+    auto section = profile.section("assistant");
+    enabled_.set(section.boolean("enabled", true));
+    dictationEnabled_.set(section.boolean("dictationEnabled", true));
+    language_.set(section.optionalText("language"));
+    if (section.has("outputVoice")) {
+        auto voice = section.section("outputVoice");
+        outputVoice_.set(
+            services::AssistantVoice{voice.optionalText("name"), voice.optionalText("language")});
+    }
+    voiceFeedbackMode_.set(
+        static_cast<services::KXUseDeviceSpeakerForTTS>(section.integer("voiceFeedbackMode", 1)));
+    alwaysPrintResponses_.set(section.boolean("alwaysPrintResponses", false));
+    alwaysShowRecognizedSpeech_.set(section.boolean("alwaysShowRecognizedSpeech", false));
+}
+
+void SimAssistantPreferences::setAssistantEnabled(bool enabled) {
+    notifier_->writeLocal(enabled_, enabled, NotificationName::kxPreferencesDidChange);
+}
+
+void SimAssistantPreferences::setDictationEnabled(bool enabled) {
+    notifier_->writeLocal(dictationEnabled_, enabled, NotificationName::kxPreferencesDidChange);
+}
+
+void SimAssistantPreferences::setLanguageCode(const std::string& languageCode) {
+    notifier_->writeLocal(language_, languageCode, NotificationName::kxLanguageCodeDidChange);
+    // The output voice follows the language, as on a device: a voice of another language gives
+    // way to the new language's first voice.
+    auto voice = outputVoice_.get();
+    if (voice && voice->languageCode == languageCode) {
+        return;
+    }
+    auto voices = catalog_->voices(languageCode);
+    if (!voices.empty()) {
+        notifier_->writeLocal(outputVoice_, voices.front(),
+                              NotificationName::kxOutputVoiceDidChange);
+    }
+}
+
+void SimAssistantPreferences::clearLanguage() {
+    notifier_->writeLocal(language_, std::nullopt, NotificationName::kxLanguageCodeDidChange);
+}
+
+void SimAssistantPreferences::setOutputVoice(const services::AssistantVoice& voice) {
+    notifier_->writeLocal(outputVoice_, voice, NotificationName::kxOutputVoiceDidChange);
+}
+
+void SimAssistantPreferences::clearOutputVoice() {
+    notifier_->writeLocal(outputVoice_, std::nullopt, NotificationName::kxOutputVoiceDidChange);
+}
+
+void SimAssistantPreferences::synchronize() {
+    synchronizeCount_.increment();
+}
+
+void SimAssistantPreferences::setVoiceFeedbackMode(services::KXUseDeviceSpeakerForTTS mode) {
+    notifier_->writeLocal(voiceFeedbackMode_, mode, NotificationName::kxPreferencesDidChange);
+}
+
+void SimAssistantPreferences::setAlwaysPrintResponses(bool value) {
+    notifier_->writeLocal(alwaysPrintResponses_, value, NotificationName::kxPreferencesDidChange);
+}
+
+void SimAssistantPreferences::setAlwaysShowRecognizedSpeech(bool value) {
+    notifier_->writeLocal(alwaysShowRecognizedSpeech_, value,
+                          NotificationName::kxPreferencesDidChange);
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/services/AssistantPreferences.h"
+#include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimNotifier.h"
+#include "platform/sim/SimValue.h"
+#include "platform/sim/SimVoiceCatalog.h"
+
+namespace platform::sim {
+
+// The assistant's preferences, from the profile's "assistant":
+//   {"enabled": true, "dictationEnabled": true, "language": "en-US",
+//    "outputVoice": {"name": "Aaron", "language": "en-US"}, "voiceFeedbackMode": 1,
+//    "alwaysPrintResponses": false, "alwaysShowRecognizedSpeech": false}
+// The assistant switch and the language held here are the ones the voice-trigger preferences
+// read and write too. Every setter is also how another process's write is simulated.
+class SimAssistantPreferences : public services::AssistantPreferences {
+  public:
+    SimAssistantPreferences(const ProfileSection& profile, std::shared_ptr<SimVoiceCatalog> catalog,
+                            std::shared_ptr<SimNotifier> notifier);
+
+    bool isAssistantEnabled() const override { return enabled_.get(); }
+    void setAssistantEnabled(bool enabled) override;
+    bool isDictationEnabled() const override { return dictationEnabled_.get(); }
+    std::optional<std::string> languageCode() const override { return language_.get(); }
+    void setLanguageCode(const std::string& languageCode) override;
+    std::optional<services::AssistantVoice> outputVoice() const override {
+        return outputVoice_.get();
+    }
+    void setOutputVoice(const services::AssistantVoice& voice) override;
+    void synchronize() override;
+    services::KXUseDeviceSpeakerForTTS voiceFeedbackMode() const override {
+        return voiceFeedbackMode_.get();
+    }
+    void setVoiceFeedbackMode(services::KXUseDeviceSpeakerForTTS mode) override;
+    bool alwaysPrintResponses() const override { return alwaysPrintResponses_.get(); }
+    void setAlwaysPrintResponses(bool value) override;
+    bool alwaysShowRecognizedSpeech() const override { return alwaysShowRecognizedSpeech_.get(); }
+    void setAlwaysShowRecognizedSpeech(bool value) override;
+
+    // Outside changes.
+    void setDictationEnabled(bool enabled);
+    // Leaves the assistant without a language, or without a voice.
+    void clearLanguage();
+    void clearOutputVoice();
+
+    int synchronizeCount() const { return synchronizeCount_.get(); }
+
+  private:
+    std::shared_ptr<SimVoiceCatalog> catalog_;
+    std::shared_ptr<SimNotifier> notifier_;
+    SimValue<bool> enabled_;
+    SimValue<bool> dictationEnabled_;
+    SimValue<std::optional<std::string>> language_;
+    SimValue<std::optional<services::AssistantVoice>> outputVoice_;
+    SimValue<services::KXUseDeviceSpeakerForTTS> voiceFeedbackMode_;
+    SimValue<bool> alwaysPrintResponses_;
+    SimValue<bool> alwaysShowRecognizedSpeech_;
+    SimValue<int> synchronizeCount_{0};
+};
+
+}  // namespace platform::sim

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/services/AssistantUIPreferences.h"
+#include "platform/sim/SimValue.h"
+
+namespace platform::sim {
+
+// The assistant interface's preferences: keeps the language it was given. Writes post nothing.
+class SimAssistantUIPreferences : public services::AssistantUIPreferences {
+  public:
+    void setLanguageCode(const std::string& languageCode) override {
+        languageCode_.set(languageCode);
+    }
+    std::optional<std::string> languageCode() const { return languageCode_.get(); }
+
+  private:
+    SimValue<std::optional<std::string>> languageCode_;
+};
+
+}  // namespace platform::sim

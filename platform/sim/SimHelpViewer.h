@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/services/HelpViewer.h"
+
+namespace platform::sim {
+
+// The help viewer: records each page it was asked to open (anchor, book). Main thread only.
+class SimHelpViewer : public services::HelpViewer {
+  public:
+    void openHelpAnchor(const std::string& anchor, const std::string& inBook) override {
+        opened_.emplace_back(anchor, inBook);
+    }
+    const std::vector<std::pair<std::string, std::string>>& opened() const { return opened_; }
+
+  private:
+    std::vector<std::pair<std::string, std::string>> opened_;
+};
+
+}  // namespace platform::sim

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/services/VoiceTriggerPreferences.h"
+#include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimAssistantPreferences.h"
+#include "platform/sim/SimNotifier.h"
+#include "platform/sim/SimValue.h"
+
+namespace platform::sim {
+
+// The voice-trigger preferences, from the profile's "voiceTrigger":
+//   {"userEnabled": true, "available": true, "enrolledLanguages": ["en-US"],
+//    "remoteDisplayTriggerEnabled": false, "remoteDisplayEverConnected": false}
+// The assistant switch and the language are the assistant preferences' own.
+class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
+  public:
+    SimVoiceTriggerPreferences(const ProfileSection& profile,
+                               std::shared_ptr<SimAssistantPreferences> assistant,
+                               std::shared_ptr<SimNotifier> notifier);
+
+    void setAssistantEnabled(bool enabled) override { assistant_->setAssistantEnabled(enabled); }
+    bool isUserEnabled() const override { return userEnabled_.get(); }
+    void setUserEnabled(bool enabled) override;
+    bool isAvailable() const override { return available_.get(); }
+    std::optional<std::string> languageCode() const override { return assistant_->languageCode(); }
+    bool isSpeakerEnrolled(const std::optional<std::string>& language) const override;
+    void discardAllSpeakerEnrollment() override;
+    bool isRemoteDisplayTriggerEnabled() const override {
+        return remoteDisplayTriggerEnabled_.get();
+    }
+    void setRemoteDisplayTriggerEnabled(bool enabled) override;
+    bool remoteDisplayEverConnected() const override { return remoteDisplayEverConnected_.get(); }
+
+    // Outside changes.
+    void setAvailable(bool available);
+    void enrollSpeaker(const std::string& language);
+    void setRemoteDisplayEverConnected(bool everConnected);
+
+    int discardCount() const { return discardCount_.get(); }
+
+  private:
+    std::shared_ptr<SimAssistantPreferences> assistant_;
+    std::shared_ptr<SimNotifier> notifier_;
+    SimValue<bool> userEnabled_;
+    SimValue<bool> available_;
+    SimValue<std::set<std::string>> enrolledLanguages_;
+    SimValue<bool> remoteDisplayTriggerEnabled_;
+    SimValue<bool> remoteDisplayEverConnected_;
+    SimValue<int> discardCount_{0};
+};
+
+}  // namespace platform::sim
