@@ -126,6 +126,13 @@ class BVAvailabilityProvider : public platform::observation::ObservableObject,
 
     // Status texts.
     virtual bool shouldShowDownloadProgress() const;
+    virtual std::string assetDownloadStatusText() const;
+    // Nothing, a final text, or one of the two markers.
+    virtual std::optional<std::string> statusFooterText() const;
+    // The display name of the device's language; nothing when the device has none set.
+    static std::optional<std::string> deviceLanguageName();
+    // The display name of the assistant's language; the empty text when there is none.
+    static std::string elvoLanguageName();
 
     // Waitlist ticket.
     virtual void didJoinWaitlist();

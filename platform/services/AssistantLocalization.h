@@ -16,6 +16,11 @@ class AssistantLocalization {
     // The voice of that language most like `voice`, or nothing.
     virtual std::optional<AssistantVoice> similarVoice(
         const AssistantVoice& voice, const std::string& sessionLanguage) const = 0;
+    // The display name of a language in `displayLanguage`, or in the user's current locale
+    // without one; nothing when there is none.
+    virtual std::optional<std::string> localizedName(
+        const std::string& forLanguage,
+        const std::optional<std::string>& inDisplayLanguage) const = 0;
 
     static std::shared_ptr<AssistantLocalization> shared() {
         return platform::service<AssistantLocalization>();

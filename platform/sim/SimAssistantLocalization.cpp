@@ -1,5 +1,7 @@
 #include "platform/sim/SimAssistantLocalization.h"
 
+#include "platform/foundation/DisplayNames.h"
+
 namespace platform::sim {
 
 std::optional<services::AssistantVoice> SimAssistantLocalization::similarVoice(
@@ -18,6 +20,18 @@ std::optional<services::AssistantVoice> SimAssistantLocalization::similarVoice(
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SimAssistantLocalization::localizedName(
+    const std::string& forLanguage, const std::optional<std::string>& inDisplayLanguage) const {
+    if (!inDisplayLanguage) {
+        return foundation::languageDisplayName(forLanguage);
+    }
+    auto displayLocale = foundation::Locale::fromIdentifier(*inDisplayLanguage);
+    if (!displayLocale) {
+        return std::nullopt;
+    }
+    return foundation::languageDisplayName(forLanguage, *displayLocale);
 }
 
 }  // namespace platform::sim

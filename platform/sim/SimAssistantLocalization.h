@@ -16,6 +16,10 @@ class SimAssistantLocalization : public services::AssistantLocalization {
 
     std::optional<services::AssistantVoice> similarVoice(
         const services::AssistantVoice& voice, const std::string& sessionLanguage) const override;
+    // The locale's name for the language, as the system gives it.
+    std::optional<std::string> localizedName(
+        const std::string& forLanguage,
+        const std::optional<std::string>& inDisplayLanguage) const override;
 
   private:
     std::shared_ptr<SimVoiceCatalog> catalog_;
