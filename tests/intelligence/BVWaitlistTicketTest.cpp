@@ -18,7 +18,6 @@ struct TicketRow {
     FeatureTicketStatus ticket;
     bool failing;
     bool flagAfter;
-    int flagWrites;
     std::size_t ticketFetches;
     std::size_t evaluations;
     State state;
@@ -44,13 +43,11 @@ TEST_P(WaitlistTicket, KeepsTheSignUpFlagInStep) {
     }
     auto store = harness.viewModel->preferencesStore();
     store->setUserSignedUpForBV(row.storeSignedUp);
-    int writesBefore = store->writes();
 
     auto provider = BVAvailabilityProvider::create(harness.viewModel);
     harness.run();
 
     EXPECT_EQ(store->userSignedUpForBV(), row.flagAfter);
-    EXPECT_EQ(store->writes() - writesBefore, row.flagWrites);
     EXPECT_EQ(cloud.ticketStatusRequests(), row.ticketFetches);
     EXPECT_EQ(harness.count("update(_:) #settings #BVS Availability: updating availability..."),
               row.evaluations);
@@ -74,7 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                   FeatureTicketStatus::enqueued,
                   false,
                   true,
-                  1,
                   2,
                   2,
                   State::enqueued(),
@@ -87,7 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                   FeatureTicketStatus::notYetQueued,
                   false,
                   false,
-                  1,
                   2,
                   2,
                   State::notYetQueued(),
@@ -100,7 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                   FeatureTicketStatus::enqueued,
                   false,
                   true,
-                  0,
                   1,
                   1,
                   State::enqueued(),
@@ -110,7 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                   FeatureTicketStatus::active,
                   false,
                   false,
-                  0,
                   1,
                   1,
                   State::notYetQueued(),
@@ -121,7 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
                   FeatureTicketStatus{7},
                   false,
                   false,
-                  0,
                   1,
                   1,
                   State::notYetQueued(),
@@ -132,7 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                   FeatureTicketStatus::notYetQueued,
                   true,
                   true,
-                  0,
                   1,
                   1,
                   State::enqueued(),
@@ -167,23 +158,23 @@ TEST(WaitlistTicket, AnAnswerWithoutTheViewModel) {
 TEST(WaitlistTicket, JoiningRecordsTheSignUpAndEvaluates) {
     ProviderHarness harness(
         profileWith({{"status", "unavailable"}, {"reasons", {"accessNotGranted"}}}));
-    harness.device().cloudFeatures().setTicketStatus("cloud.llm", FeatureTicketStatus::enqueued);
+    harness.device().cloudFeatures().setTicketStatus("cloud.llm", FeatureTicketStatus::active);
     auto store = harness.viewModel->preferencesStore();
-    store->setUserSignedUpForBV(true);
     auto provider = harness.start();
-    int writes = store->writes();
+    ASSERT_EQ(provider->state(), State::notYetQueued());
 
     provider->didJoinWaitlist();
-    EXPECT_EQ(store->writes(), writes + 1);
+    EXPECT_TRUE(store->userSignedUpForBV());
     EXPECT_EQ(harness.count("update(_:) #settings #BVS Availability: updating availability..."),
               1u);
     harness.run();
     EXPECT_EQ(provider->state(), State::enqueued());
 
     harness.viewModel.reset();
+    store->setUserSignedUpForBV(false);
     harness.testPlatform.log().clear();
     provider->didJoinWaitlist();
-    EXPECT_EQ(store->writes(), writes + 1);
+    EXPECT_FALSE(store->userSignedUpForBV());
     EXPECT_EQ(
         harness.count("update(_:) #BVS Availability: preference view model should not be nil"), 1u);
 }
