@@ -148,8 +148,13 @@ void BVAvailabilityProvider::update(std::optional<Status> availability) {
                     state.kind() == BVEligibilityUIState::Case::available) &&
                    optedIn;
     bool network = services::AssistantConnection::shared()->isNetworkAvailable();
-    Evaluation evaluation{optedIn,       state,   enabled,          signedUp,
-                          accessGranted, network, std::move(status)};
+    Evaluation evaluation{.optedIn = optedIn,
+                          .state = state,
+                          .bvEnabled = enabled,
+                          .signedUp = signedUp,
+                          .accessGranted = accessGranted,
+                          .network = network,
+                          .availability = std::move(status)};
     platform::mainQueue().async([self = shared_from_this(), evaluation = std::move(evaluation)] {
         self->apply(evaluation);
     });
