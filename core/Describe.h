@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -65,6 +66,19 @@ std::string describeReal(double value);
 template <std::floating_point T>
 std::string describe(T value) {
     return describeReal(static_cast<double>(value));
+}
+
+// A set in its order: "[A, B]".
+template <class T>
+std::string describe(const std::set<T>& values) {
+    std::string text = "[";
+    for (const auto& value : values) {
+        if (text.size() > 1) {
+            text += ", ";
+        }
+        text += describe(value);
+    }
+    return text + "]";
 }
 
 }  // namespace elvo

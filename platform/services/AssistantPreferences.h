@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ class AssistantPreferences {
     virtual void setAlwaysPrintResponses(bool value) = 0;
     virtual bool alwaysShowRecognizedSpeech() const = 0;
     virtual void setAlwaysShowRecognizedSpeech(bool value) = 0;
+
+    // Whether the user shares audio recordings to improve the assistant and dictation:
+    // 0 not asked yet, 1 opted in, 2 opted out; other values may arrive.
+    virtual std::int64_t dataSharingOptInStatus() const = 0;
 
     static std::shared_ptr<AssistantPreferences> shared() {
         return platform::service<AssistantPreferences>();

@@ -23,6 +23,7 @@ SimAssistantPreferences::SimAssistantPreferences(const ProfileSection& profile,
         static_cast<services::KXUseDeviceSpeakerForTTS>(section.integer("voiceFeedbackMode", 1)));
     alwaysPrintResponses_.set(section.boolean("alwaysPrintResponses", false));
     alwaysShowRecognizedSpeech_.set(section.boolean("alwaysShowRecognizedSpeech", false));
+    dataSharingOptInStatus_.set(profile.section("dataSharing").integer("optInStatus", 0));
 }
 
 void SimAssistantPreferences::setAssistantEnabled(bool enabled) {
@@ -58,6 +59,11 @@ void SimAssistantPreferences::setOutputVoice(const services::AssistantVoice& voi
 
 void SimAssistantPreferences::clearOutputVoice() {
     notifier_->writeLocal(outputVoice_, std::nullopt, NotificationName::kxOutputVoiceDidChange);
+}
+
+void SimAssistantPreferences::setDataSharingOptInStatus(std::int64_t status) {
+    notifier_->writeLocal(dataSharingOptInStatus_, status,
+                          NotificationName::kxPreferencesDidChange);
 }
 
 void SimAssistantPreferences::synchronize() {

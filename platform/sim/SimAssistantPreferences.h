@@ -14,6 +14,7 @@ namespace platform::sim {
 //   {"enabled": true, "dictationEnabled": true, "language": "en-US",
 //    "outputVoice": {"name": "Aaron", "language": "en-US"}, "voiceFeedbackMode": 1,
 //    "alwaysPrintResponses": false, "alwaysShowRecognizedSpeech": false}
+// and the data-sharing choice from the profile's "dataSharing": {"optInStatus": 1}.
 // The assistant switch and the language held here are the ones the voice-trigger preferences
 // read and write too. Every setter is also how another process's write is simulated.
 class SimAssistantPreferences : public services::AssistantPreferences {
@@ -39,12 +40,14 @@ class SimAssistantPreferences : public services::AssistantPreferences {
     void setAlwaysPrintResponses(bool value) override;
     bool alwaysShowRecognizedSpeech() const override { return alwaysShowRecognizedSpeech_.get(); }
     void setAlwaysShowRecognizedSpeech(bool value) override;
+    std::int64_t dataSharingOptInStatus() const override { return dataSharingOptInStatus_.get(); }
 
     // Outside changes.
     void setDictationEnabled(bool enabled);
     // Leaves the assistant without a language, or without a voice.
     void clearLanguage();
     void clearOutputVoice();
+    void setDataSharingOptInStatus(std::int64_t status);
 
     int synchronizeCount() const { return synchronizeCount_.get(); }
 
@@ -59,6 +62,7 @@ class SimAssistantPreferences : public services::AssistantPreferences {
     SimValue<bool> alwaysPrintResponses_;
     SimValue<bool> alwaysShowRecognizedSpeech_;
     SimValue<int> synchronizeCount_{0};
+    SimValue<std::int64_t> dataSharingOptInStatus_;
 };
 
 }  // namespace platform::sim

@@ -74,6 +74,9 @@ void SimDevice::build(const ProfileSection& root) {
     // Assistant services (preference store, coordinator, downloaders).
     buildAssistantServices(root);
 
+    // Preferences view model.
+    buildViewModelServices(root);
+
     // Intelligence facilities.
     buildIntelligence(root);
 }
@@ -91,6 +94,9 @@ void SimDevice::install(Platform& platform) {
 
     // Assistant services (preference store, coordinator, downloaders).
     installAssistantServices(platform);
+
+    // Preferences view model.
+    installViewModelServices(platform);
 
     // Intelligence facilities.
     installIntelligence(platform);
@@ -130,7 +136,7 @@ void SimDevice::buildAssistantServices(const ProfileSection& root) {
         std::make_shared<SimAssistantCapabilities>(root, voiceCatalog_, notifier_);
     assistantPreferences_ =
         std::make_shared<SimAssistantPreferences>(root, voiceCatalog_, notifier_);
-    assistantLocalization_ = std::make_shared<SimAssistantLocalization>(voiceCatalog_);
+    assistantLocalization_ = std::make_shared<SimAssistantLocalization>(root, voiceCatalog_);
     voiceTriggerPreferences_ =
         std::make_shared<SimVoiceTriggerPreferences>(root, assistantPreferences_, notifier_);
     triggerPhrasePreferences_ = std::make_shared<SimTriggerPhrasePreferences>(root, notifier_);
@@ -182,6 +188,17 @@ void SimDevice::installAssistantServices(Platform& platform) {
 void SimDevice::postProfileChange(std::optional<plist::Dictionary> userInfo) {
     notifier_->postDistributed(
         {services::NotificationName::profilePreferencesChanged, {}, std::move(userInfo)});
+}
+
+// Preferences view model: the remote-display browsers and the speech-synthesis preferences.
+void SimDevice::buildViewModelServices(const ProfileSection& root) {
+    remoteDisplays_ = std::make_shared<SimRemoteDisplays>(root, voiceTriggerPreferences_);
+    speechSynthesisPreferences_ = std::make_shared<SimSpeechSynthesisPreferences>(root);
+}
+
+void SimDevice::installViewModelServices(Platform& platform) {
+    platform.provide<services::RemoteDeviceBrowsers>(remoteDisplays_);
+    platform.provide<services::SpeechSynthesisPreferences>(speechSynthesisPreferences_);
 }
 
 // Intelligence facilities: model availability, cloud features with the opt-in and the follow-up,

@@ -43,6 +43,10 @@
 #include "platform/sim/SimVoiceTriggerStrings.h"
 #include "platform/sim/SimVoiceTriggerTraining.h"
 
+// Preferences view model (remote displays, speech-synthesis preferences).
+#include "platform/sim/SimRemoteDisplays.h"
+#include "platform/sim/SimSpeechSynthesisPreferences.h"
+
 // Intelligence facilities.
 #include "platform/sim/SimAnalytics.h"
 #include "platform/sim/SimAssetSets.h"
@@ -161,6 +165,12 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     // Another process changes a configuration profile; `userInfo` is delivered as given.
     void postProfileChange(std::optional<plist::Dictionary> userInfo);
 
+    // Preferences view model: remote displays come and go through remoteDisplays().
+    SimRemoteDisplays& remoteDisplays() const { return *remoteDisplays_; }
+    SimSpeechSynthesisPreferences& speechSynthesisPreferences() const {
+        return *speechSynthesisPreferences_;
+    }
+
     // Intelligence facilities.
     SimModelAvailability& modelAvailability() const { return *modelAvailability_; }
     SimCloudFeatures& cloudFeatures() const { return *cloudFeatures_; }
@@ -218,6 +228,12 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimVoicePreview> voicePreview_;
     std::shared_ptr<SimHelpViewer> helpViewer_;
     std::shared_ptr<SimUnderstandingAssets> understandingAssets_;
+
+    // Preferences view model.
+    void buildViewModelServices(const ProfileSection& root);
+    void installViewModelServices(Platform& platform);
+    std::shared_ptr<SimRemoteDisplays> remoteDisplays_;
+    std::shared_ptr<SimSpeechSynthesisPreferences> speechSynthesisPreferences_;
 
     // Intelligence facilities.
     void buildIntelligence(const ProfileSection& root);

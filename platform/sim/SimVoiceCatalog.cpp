@@ -26,6 +26,8 @@ SimVoiceCatalog::SimVoiceCatalog(const ProfileSection& profile) {
         entry.voice.name = item.optionalText("name");
         entry.voice.languageCode = item.optionalText("language");
         entry.gender = item.text("gender", "");
+        entry.variety = item.optionalText("variety");
+        entry.displayName = item.optionalText("displayName");
         if (item.has("asset")) {
             auto asset = item.section("asset");
             entry.assetType = readAssetType(asset);

@@ -15,7 +15,9 @@ namespace platform::sim {
 // The voices the device knows, from the profile's "voices":
 //   [{"name": "Aaron", "language": "en-US", "gender": "male",
 //     "asset": {"type": "neural", "installed": true, "units": 120}}, ...]
-// A voice without "asset" has no speech-synthesis asset. The voice list, the localisation service
+// A voice without "asset" has no speech-synthesis asset. Optional "variety" is the name the
+// localisation service gives the voice (by default the name of its language) and "displayName"
+// the text it shows for the voice (by default its name). The voice list, the localisation service
 // and the voice assets all read this one table. Thread-safe.
 class SimVoiceCatalog {
   public:
@@ -24,6 +26,8 @@ class SimVoiceCatalog {
     struct Entry {
         services::AssistantVoice voice;
         std::string gender;
+        std::optional<std::string> variety;
+        std::optional<std::string> displayName;
         std::optional<AssetType> assetType;
         bool installed = false;
         std::int64_t units = 100;  // size of the download, in progress units

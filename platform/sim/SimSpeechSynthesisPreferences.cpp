@@ -1,0 +1,20 @@
+#include "platform/sim/SimSpeechSynthesisPreferences.h"
+
+namespace platform::sim {
+
+SimSpeechSynthesisPreferences::SimSpeechSynthesisPreferences(const ProfileSection& profile) {
+    auto languages = profile.section("speechSynthesis").texts("languagesUsed");
+    languagesUsed_.set({languages.begin(), languages.end()});
+}
+
+bool SimSpeechSynthesisPreferences::firstTimeAssistantLanguage(
+    const std::string& languageCode) const {
+    return languagesUsed_.read(
+        [&](const std::set<std::string>& used) { return !used.contains(languageCode); });
+}
+
+void SimSpeechSynthesisPreferences::markLanguageUsed(const std::string& languageCode) {
+    languagesUsed_.modify([&](std::set<std::string>& used) { used.insert(languageCode); });
+}
+
+}  // namespace platform::sim
