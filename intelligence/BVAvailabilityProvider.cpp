@@ -51,9 +51,9 @@ BVAvailabilityProvider::BVAvailabilityProvider()
       optInStatusUpdates_(std::make_shared<BVOptInStatusUpdates>()) {}
 
 std::shared_ptr<BVAvailabilityProvider> BVAvailabilityProvider::create(
-    BVPreferenceViewModelReference with) {
+    const std::shared_ptr<PreferencesViewModel>& with) {
     std::shared_ptr<BVAvailabilityProvider> provider(new BVAvailabilityProvider());
-    provider->setPreferenceViewModel(std::move(with));
+    provider->setPreferenceViewModel(with);
     provider->observeNetwork();
     provider->update();
     return provider;
@@ -74,14 +74,15 @@ void BVAvailabilityProvider::observeNetwork() {
         });
 }
 
-std::shared_ptr<BVPreferenceViewModel> BVAvailabilityProvider::preferenceViewModel() const {
+std::shared_ptr<PreferencesViewModel> BVAvailabilityProvider::preferenceViewModel() const {
     std::lock_guard lock(viewModelMutex_);
     return preferenceViewModel_.lock();
 }
 
-void BVAvailabilityProvider::setPreferenceViewModel(BVPreferenceViewModelReference viewModel) {
+void BVAvailabilityProvider::setPreferenceViewModel(
+    const std::shared_ptr<PreferencesViewModel>& viewModel) {
     std::lock_guard lock(viewModelMutex_);
-    preferenceViewModel_ = std::move(viewModel);
+    preferenceViewModel_ = viewModel;
 }
 
 void BVAvailabilityProvider::setState(BVEligibilityUIState state) {
@@ -141,7 +142,7 @@ void BVAvailabilityProvider::update(std::optional<Status> availability) {
         return;
     }
     bool accessGranted = isAccessGranted(status);
-    bool signedUp = viewModel->userSignedUpForBV() || accessGranted;
+    bool signedUp = viewModel->preferencesStore->userSignedUpForBV() || accessGranted;
     BVEligibilityUIState state = checkBVS(status, signedUp);
     bool optedIn = services::IntelligenceOptIn::shared()->isOptedIn();
     bool enabled = (state.kind() == BVEligibilityUIState::Case::restricted ||

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/PreferencesViewModel.h"
 #include "intelligence/BVAnalyticsProvider.h"
 #include "intelligence/BVEligibilityUIState.h"
 #include "intelligence/BVOptInStatusUpdates.h"
-#include "intelligence/BVPreferenceViewModel.h"
 #include "platform/observation/ObservableObject.h"
 #include "platform/observation/Observed.h"
 #include "platform/services/FeatureTicket.h"
@@ -51,11 +51,8 @@ class BVAvailabilityProvider : public platform::observation::ObservableObject,
     static std::vector<UnavailableReason> accessBlockingReasons();
 
     // Keeps the view model weakly, observes the network and runs a first update.
-    template <PreferenceViewModelType ViewModel>
-    static std::shared_ptr<BVAvailabilityProvider> create(const std::shared_ptr<ViewModel>& with) {
-        return create(BVPreferenceViewModelReference(with));
-    }
-    static std::shared_ptr<BVAvailabilityProvider> create(BVPreferenceViewModelReference with);
+    static std::shared_ptr<BVAvailabilityProvider> create(
+        const std::shared_ptr<PreferencesViewModel>& with);
     virtual ~BVAvailabilityProvider() = default;
     BVAvailabilityProvider(const BVAvailabilityProvider&) = delete;
     BVAvailabilityProvider& operator=(const BVAvailabilityProvider&) = delete;
@@ -87,8 +84,8 @@ class BVAvailabilityProvider : public platform::observation::ObservableObject,
 
     // Plain fields.
     // The view model while it exists.
-    std::shared_ptr<BVPreferenceViewModel> preferenceViewModel() const;
-    void setPreferenceViewModel(BVPreferenceViewModelReference viewModel);
+    std::shared_ptr<PreferencesViewModel> preferenceViewModel() const;
+    void setPreferenceViewModel(const std::shared_ptr<PreferencesViewModel>& viewModel);
     const std::shared_ptr<BVAnalyticsProvider>& analyticsProvider() const {
         return analyticsProvider_;
     }
@@ -178,7 +175,7 @@ class BVAvailabilityProvider : public platform::observation::ObservableObject,
     platform::observation::Observed<bool> networkAvailable_{*this, false};
     // update(_:) reads the view model off the main thread.
     mutable std::mutex viewModelMutex_;
-    BVPreferenceViewModelReference preferenceViewModel_;
+    std::weak_ptr<PreferencesViewModel> preferenceViewModel_;
     const std::shared_ptr<BVAnalyticsProvider> analyticsProvider_;
     bool bvAssetDownloading_ = false;
     platform::observation::Observed<std::optional<double>> bvAssetDownloadingProgress_{

@@ -11,7 +11,7 @@ namespace services = platform::services;
 
 void BVAvailabilityProvider::didJoinWaitlist() {
     if (auto viewModel = preferenceViewModel()) {
-        viewModel->setUserSignedUpForBV(true);
+        viewModel->preferencesStore->setUserSignedUpForBV(true);
     }
     update();
 }
@@ -66,7 +66,7 @@ void BVAvailabilityProvider::didFetchTicketStatus(FeatureTicketStatus status) {
                    "#BVS Availability: invalid preference view model");
         return;
     }
-    bool signedUp = viewModel->userSignedUpForBV();
+    bool signedUp = viewModel->preferencesStore->userSignedUpForBV();
     bool enqueued = status == FeatureTicketStatus::enqueued;
     if (signedUp == enqueued) {
         return;
@@ -74,7 +74,7 @@ void BVAvailabilityProvider::didFetchTicketStatus(FeatureTicketStatus status) {
     Log::info({}, "didFetchTicketStatus(_:)",
               "#BVS Availability: updating signup with ticket status: " + describe(signedUp) +
                   " -> " + describe(enqueued));
-    viewModel->setUserSignedUpForBV(enqueued);
+    viewModel->preferencesStore->setUserSignedUpForBV(enqueued);
     std::weak_ptr<BVAvailabilityProvider> weak = weak_from_this();
     platform::mainQueue().async([weak] {
         if (auto provider = weak.lock()) {

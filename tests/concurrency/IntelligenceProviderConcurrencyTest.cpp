@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/PreferencesCoordinator.h"
+#include "core/PreferencesStore.h"
+#include "core/PreferencesViewModel.h"
 #include "intelligence/BVAvailabilityProvider.h"
 #include "platform/Platform.h"
 #include "platform/dispatch/RunLoop.h"
@@ -14,7 +17,6 @@
 #include "platform/services/AssistantConnection.h"
 #include "platform/services/ModelUseCase.h"
 #include "platform/sim/SimDevice.h"
-#include "tests/intelligence/TestPreferencesViewModel.h"
 
 namespace elvo::testing {
 namespace {
@@ -34,6 +36,8 @@ class RealThreads : public ::testing::Test {
                   .device) {
         device->install(platform);
         loop->adoptCurrentThread();
+        coordinator = PreferencesCoordinator::create();
+        viewModel = PreferencesViewModel::create(PreferencesStore::create(), coordinator);
     }
 
     // Runs the main loop until `done` holds; false after five seconds.
@@ -54,10 +58,11 @@ class RealThreads : public ::testing::Test {
     platform::Platform platform;
     platform::PlatformScope scope;
     std::shared_ptr<platform::sim::SimDevice> device;
+    std::shared_ptr<PreferencesCoordinator> coordinator;
+    std::shared_ptr<PreferencesViewModel> viewModel;
 };
 
 TEST_F(RealThreads, EvaluationsFromEveryThreadSettleOnTheLastAvailability) {
-    auto viewModel = std::make_shared<TestPreferencesViewModel>();
     auto provider = BVAvailabilityProvider::create(viewModel);
     const auto& useCase = platform::services::ModelUseCase::settingsLumora.id;
 
@@ -72,7 +77,7 @@ TEST_F(RealThreads, EvaluationsFromEveryThreadSettleOnTheLastAvailability) {
                 device->localCenter()->post(
                     platform::services::AssistantConnection::assistantNetworkAvailabilityDidChange);
                 provider->update();
-                viewModel->preferencesStore()->setUserSignedUpForBV(t % 2 == 0);
+                viewModel->preferencesStore->setUserSignedUpForBV(t % 2 == 0);
             }
         });
     }
@@ -93,7 +98,6 @@ TEST_F(RealThreads, EvaluationsFromEveryThreadSettleOnTheLastAvailability) {
 }
 
 TEST_F(RealThreads, TheServiceEndsOnTheUsersLastOptInChoice) {
-    auto viewModel = std::make_shared<TestPreferencesViewModel>();
     device->cloudFeatures().setOptedIn(false);
     auto provider = BVAvailabilityProvider::create(viewModel);
     ASSERT_TRUE(runUntil([&] { return provider->bvOptedInToggleValue().has_value(); }));

@@ -32,7 +32,7 @@ TEST_P(ProviderUpdate, AppliesTheEvaluationOnTheMainQueue) {
     ProviderHarness harness;
     harness.setAvailability(row.availability);
     harness.device().cloudFeatures().setOptedIn(row.optedIn);
-    harness.viewModel->preferencesStore()->setUserSignedUpForBV(row.storeSignedUp);
+    harness.viewModel->preferencesStore->setUserSignedUpForBV(row.storeSignedUp);
 
     auto provider = BVAvailabilityProvider::create(harness.viewModel);
     EXPECT_EQ(provider->state(), State::hidden());
@@ -87,17 +87,15 @@ TEST(BVAvailabilityProvider, LogsTheAppliedEvaluation) {
 TEST(BVAvailabilityProvider, TheSameStateTwiceRunsTheReactionButTellsObserversOnce) {
     ProviderHarness harness;
     auto provider = harness.start();
-    int refreshes = harness.viewModel->keyboardShortcutUpdates;
 
     auto told = harness.announcements([&] {
         provider->setState(State::enqueued());
         provider->setState(State::enqueued());
     });
     EXPECT_EQ(told, 1u);
-    EXPECT_EQ(harness.viewModel->keyboardShortcutUpdates, refreshes + 1);
-    EXPECT_EQ(harness.lines(),
-              (std::vector<std::string>{"_state did set state: available -> enqueued",
-                                        "_state did set state: enqueued -> enqueued"}));
+    EXPECT_EQ(harness.keyboardShortcutUpdates(), 1u);
+    EXPECT_EQ(harness.count("_state did set state: available -> enqueued"), 1u);
+    EXPECT_EQ(harness.count("_state did set state: enqueued -> enqueued"), 1u);
 
     // An evaluation that changes nothing re-renders nothing.
     harness.testPlatform.log().clear();
@@ -110,7 +108,7 @@ TEST(BVAvailabilityProvider, TheSameStateTwiceRunsTheReactionButTellsObserversOn
     EXPECT_EQ(harness.count("_state did set state: enqueued -> available"), 1u);
     EXPECT_EQ(harness.count("_state did set state: available -> available"), 1u);
     EXPECT_EQ(told, 1u);
-    EXPECT_EQ(harness.viewModel->keyboardShortcutUpdates, refreshes + 2);
+    EXPECT_EQ(harness.keyboardShortcutUpdates(), 1u);
 }
 
 TEST(BVAvailabilityProvider, EnablementChangesRefreshTheKeyboardShortcutsOnce) {
@@ -118,11 +116,26 @@ TEST(BVAvailabilityProvider, EnablementChangesRefreshTheKeyboardShortcutsOnce) {
     harness.device().cloudFeatures().setOptedIn(false);
     auto provider = harness.start();
     ASSERT_FALSE(provider->bvEnabled());
-    int refreshes = harness.viewModel->keyboardShortcutUpdates;
 
     provider->setBvEnabled(true);
     provider->setBvEnabled(true);
-    EXPECT_EQ(harness.viewModel->keyboardShortcutUpdates, refreshes + 1);
+    EXPECT_EQ(harness.keyboardShortcutUpdates(), 1u);
+}
+
+TEST(BVAvailabilityProvider, TheFirstEvaluationBringsTheKeyboardShortcutMenuUpToDate) {
+    ProviderHarness harness;
+    // The view model's first menu is computed before any provider exists.
+    EXPECT_EQ(harness.count("#HotKey: updating keyboard shortcuts, qze enabled: false"), 1u);
+    harness.testPlatform.log().clear();
+
+    auto provider = BVAvailabilityProvider::create(harness.viewModel);
+    harness.viewModel->bvAvailabilityProvider = provider;
+    EXPECT_EQ(harness.keyboardShortcutUpdates(), 0u);
+    harness.run();
+    // hidden -> available, and bvEnabled false -> true: each refreshes the menu with the
+    // provider's new-experience flag.
+    EXPECT_EQ(harness.count("#HotKey: updating keyboard shortcuts, qze enabled: true"), 2u);
+    EXPECT_EQ(harness.keyboardShortcutUpdates(), 2u);
 }
 
 TEST(BVAvailabilityProvider, UpdateWithoutTheViewModelChangesNothing) {

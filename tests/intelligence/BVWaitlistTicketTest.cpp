@@ -41,7 +41,7 @@ TEST_P(WaitlistTicket, KeepsTheSignUpFlagInStep) {
     if (row.failing) {
         cloud.setTicketError(platform::sim::simulatedError("The network is offline."));
     }
-    auto store = harness.viewModel->preferencesStore();
+    auto store = harness.viewModel->preferencesStore;
     store->setUserSignedUpForBV(row.storeSignedUp);
 
     auto provider = BVAvailabilityProvider::create(harness.viewModel);
@@ -140,7 +140,7 @@ TEST(WaitlistTicket, AnAnswerForAProviderThatIsGoneIsDropped) {
     EXPECT_EQ(harness.device().cloudFeatures().ticketStatusRequests(), 1u);
     EXPECT_EQ(harness.count(kFetched + "enqueued"), 1u);
     EXPECT_EQ(harness.count("didFetchTicketStatus(_:)"), 0u);
-    EXPECT_FALSE(harness.viewModel->preferencesStore()->userSignedUpForBV());
+    EXPECT_FALSE(harness.viewModel->preferencesStore->userSignedUpForBV());
 }
 
 TEST(WaitlistTicket, AnAnswerWithoutTheViewModel) {
@@ -159,7 +159,7 @@ TEST(WaitlistTicket, JoiningRecordsTheSignUpAndEvaluates) {
     ProviderHarness harness(
         profileWith({{"status", "unavailable"}, {"reasons", {"accessNotGranted"}}}));
     harness.device().cloudFeatures().setTicketStatus("cloud.llm", FeatureTicketStatus::active);
-    auto store = harness.viewModel->preferencesStore();
+    auto store = harness.viewModel->preferencesStore;
     auto provider = harness.start();
     ASSERT_EQ(provider->state(), State::notYetQueued());
 

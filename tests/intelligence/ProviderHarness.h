@@ -10,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/PreferencesCoordinator.h"
+#include "core/PreferencesStore.h"
+#include "core/PreferencesViewModel.h"
 #include "intelligence/BVAvailabilityProvider.h"
 #include "platform/services/ModelUseCase.h"
-#include "tests/intelligence/TestPreferencesViewModel.h"
 #include "tests/support/TestPlatform.h"
 
 namespace elvo {
@@ -43,8 +45,10 @@ class ProviderHarness {
         : testPlatform(overrides) {}
 
     // Makes the provider, runs its first evaluation to the end and forgets the log so far.
+    // The view model holds the provider weakly, as the extension entry sets it up.
     std::shared_ptr<BVAvailabilityProvider> start() {
         provider = BVAvailabilityProvider::create(viewModel);
+        viewModel->bvAvailabilityProvider = provider;
         testPlatform.runUntilIdle();
         testPlatform.log().clear();
         return provider;
@@ -63,6 +67,9 @@ class ProviderHarness {
             return line.find(text) != std::string::npos;
         });
     }
+    // How often the view model has recomputed its keyboard-shortcut menu since the log was
+    // cleared.
+    std::size_t keyboardShortcutUpdates() { return count("#HotKey: updating keyboard shortcuts"); }
     std::size_t announcements(const std::function<void()>& action) {
         std::size_t told = 0;
         auto subscription = provider->objectWillChange.connect([&] { ++told; });
@@ -71,8 +78,10 @@ class ProviderHarness {
     }
 
     TestPlatform testPlatform;
-    std::shared_ptr<TestPreferencesViewModel> viewModel =
-        std::make_shared<TestPreferencesViewModel>();
+    // The view model holds its coordinator weakly.
+    std::shared_ptr<PreferencesCoordinator> coordinator = PreferencesCoordinator::create();
+    std::shared_ptr<PreferencesViewModel> viewModel =
+        PreferencesViewModel::create(PreferencesStore::create(), coordinator);
     std::shared_ptr<BVAvailabilityProvider> provider;
 };
 
