@@ -29,35 +29,41 @@ std::optional<FeatureTicketStatus> ticketStatusFromProfile(const ProfileSection&
     return std::nullopt;
 }
 
-}  // namespace
+FeatureTicketStatus statusIn(const std::map<std::string, FeatureTicketStatus>& tickets,
+                             const std::string& feature) {
+    auto found = tickets.find(feature);
+    return found == tickets.end() ? FeatureTicketStatus::notYetQueued : found->second;
+}
 
-SimCloudFeatures::SimCloudFeatures(const ProfileSection& profile)
-    : ticketError_(profileError(profile, "ticketError")),
-      clearFollowUpError_(profileError(profile, "clearFollowUpError")),
-      optedIn_(profile.boolean("optedIn", false)),
-      followUpEngaged_(profile.boolean("followUpEngaged", false)),
-      followUpPending_(profile.boolean("followUpPending", false)) {
+std::map<std::string, FeatureTicketStatus> ticketsFromProfile(const ProfileSection& profile) {
+    std::map<std::string, FeatureTicketStatus> result;
     auto tickets = profile.section("tickets");
     for (const auto& feature : tickets.keys()) {
         if (auto status = ticketStatusFromProfile(tickets, feature)) {
-            tickets_.emplace(feature, *status);
+            result.emplace(feature, *status);
         }
     }
+    return result;
 }
 
-FeatureTicketStatus SimCloudFeatures::statusLocked(const std::string& feature) const {
-    auto found = tickets_.find(feature);
-    return found == tickets_.end() ? FeatureTicketStatus::notYetQueued : found->second;
-}
+}  // namespace
+
+SimCloudFeatures::SimCloudFeatures(const ProfileSection& profile)
+    : tickets_(ticketsFromProfile(profile)),
+      ticketError_(profileError(profile, "ticketError")),
+      clearFollowUpError_(profileError(profile, "clearFollowUpError")),
+      optedIn_(profile.boolean("optedIn", false)),
+      followUpEngaged_(profile.boolean("followUpEngaged", false)),
+      followUpPending_(profile.boolean("followUpPending", false)) {}
 
 void SimCloudFeatures::ticketStatus(
     const std::string& feature,
     std::function<void(services::ServiceResult<FeatureTicketStatus>)> completion) {
-    std::lock_guard lock(mutex_);
-    ++ticketStatusRequests_;
+    ticketStatusRequests_.increment();
+    auto error = ticketError_.get();
     services::ServiceResult<FeatureTicketStatus> result =
-        ticketError_ ? services::ServiceResult<FeatureTicketStatus>(*ticketError_)
-                     : services::ServiceResult<FeatureTicketStatus>(statusLocked(feature));
+        error ? services::ServiceResult<FeatureTicketStatus>(*error)
+              : services::ServiceResult<FeatureTicketStatus>(statusIn(tickets_.get(), feature));
     platform::background().post(
         [completion = std::move(completion), result] { completion(result); });
 }
@@ -65,16 +71,19 @@ void SimCloudFeatures::ticketStatus(
 void SimCloudFeatures::ticket(
     const std::string& feature,
     std::function<void(services::ServiceResult<services::FeatureTicket>)> completion) {
-    std::lock_guard lock(mutex_);
-    ++ticketRequests_;
+    ticketRequests_.increment();
     std::optional<services::ServiceResult<services::FeatureTicket>> result;
-    if (ticketError_) {
-        result.emplace(*ticketError_);
+    if (auto error = ticketError_.get()) {
+        result.emplace(*error);
     } else {
-        if (statusLocked(feature) == FeatureTicketStatus::notYetQueued) {
-            tickets_.insert_or_assign(feature, FeatureTicketStatus::enqueued);
-        }
-        result.emplace(services::FeatureTicket{feature, statusLocked(feature)});
+        // Asking for a ticket joins the waitlist.
+        auto status = tickets_.modify([&](auto& tickets) {
+            if (statusIn(tickets, feature) == FeatureTicketStatus::notYetQueued) {
+                tickets.insert_or_assign(feature, FeatureTicketStatus::enqueued);
+            }
+            return statusIn(tickets, feature);
+        });
+        result.emplace(services::FeatureTicket{feature, status});
     }
     platform::background().post(
         [completion = std::move(completion), result = std::move(*result)] { completion(result); });
@@ -82,73 +91,60 @@ void SimCloudFeatures::ticket(
 
 void SimCloudFeatures::clearFollowUp(
     std::function<void(std::optional<services::ServiceError>)> completion) {
-    std::lock_guard lock(mutex_);
-    ++followUpClears_;
-    if (!clearFollowUpError_) {
-        followUpPending_ = false;
+    followUpClears_.increment();
+    auto error = clearFollowUpError_.get();
+    if (!error) {
+        followUpPending_.set(false);
     }
-    platform::background().post(
-        [completion = std::move(completion), error = clearFollowUpError_] { completion(error); });
+    platform::background().post([completion = std::move(completion), error] { completion(error); });
 }
 
 bool SimCloudFeatures::isOptedIn() const {
-    std::lock_guard lock(mutex_);
-    return optedIn_;
+    return optedIn_.get();
 }
 
 void SimCloudFeatures::setOptedIn(bool optedIn) {
-    std::lock_guard lock(mutex_);
-    optedIn_ = optedIn;
+    optedIn_.set(optedIn);
 }
 
 bool SimCloudFeatures::hasEngaged() const {
-    std::lock_guard lock(mutex_);
-    return followUpEngaged_;
+    return followUpEngaged_.get();
 }
 
 void SimCloudFeatures::setHasEngaged(bool engaged) {
-    std::lock_guard lock(mutex_);
-    followUpEngaged_ = engaged;
+    followUpEngaged_.set(engaged);
 }
 
 void SimCloudFeatures::setTicketStatus(const std::string& feature, FeatureTicketStatus status) {
-    std::lock_guard lock(mutex_);
-    tickets_.insert_or_assign(feature, status);
+    tickets_.modify([&](auto& tickets) { tickets.insert_or_assign(feature, status); });
 }
 
 FeatureTicketStatus SimCloudFeatures::ticketStatusOf(const std::string& feature) const {
-    std::lock_guard lock(mutex_);
-    return statusLocked(feature);
+    return statusIn(tickets_.get(), feature);
 }
 
 void SimCloudFeatures::setTicketError(std::optional<services::ServiceError> error) {
-    std::lock_guard lock(mutex_);
-    ticketError_ = std::move(error);
+    ticketError_.set(std::move(error));
 }
 
 std::size_t SimCloudFeatures::ticketStatusRequests() const {
-    std::lock_guard lock(mutex_);
-    return ticketStatusRequests_;
+    return ticketStatusRequests_.get();
 }
 
 std::size_t SimCloudFeatures::ticketRequests() const {
-    std::lock_guard lock(mutex_);
-    return ticketRequests_;
+    return ticketRequests_.get();
 }
 
 bool SimCloudFeatures::followUpPending() const {
-    std::lock_guard lock(mutex_);
-    return followUpPending_;
+    return followUpPending_.get();
 }
 
 void SimCloudFeatures::setFollowUpPending(bool pending) {
-    std::lock_guard lock(mutex_);
-    followUpPending_ = pending;
+    followUpPending_.set(pending);
 }
 
 std::size_t SimCloudFeatures::followUpClears() const {
-    std::lock_guard lock(mutex_);
-    return followUpClears_;
+    return followUpClears_.get();
 }
 
 }  // namespace platform::sim

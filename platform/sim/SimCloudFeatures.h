@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "platform/services/CloudFollowUp.h"
 #include "platform/services/IntelligenceOptIn.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimValue.h"
 
 namespace platform::sim {
 
@@ -52,18 +52,15 @@ class SimCloudFeatures : public services::CloudFeatureManager,
     std::size_t followUpClears() const;
 
   private:
-    services::FeatureTicketStatus statusLocked(const std::string& feature) const;
-
-    mutable std::mutex mutex_;
-    std::map<std::string, services::FeatureTicketStatus> tickets_;
-    std::optional<services::ServiceError> ticketError_;
-    std::optional<services::ServiceError> clearFollowUpError_;
-    bool optedIn_ = false;
-    bool followUpEngaged_ = false;
-    bool followUpPending_ = false;
-    std::size_t ticketStatusRequests_ = 0;
-    std::size_t ticketRequests_ = 0;
-    std::size_t followUpClears_ = 0;
+    SimValue<std::map<std::string, services::FeatureTicketStatus>> tickets_;
+    SimValue<std::optional<services::ServiceError>> ticketError_;
+    SimValue<std::optional<services::ServiceError>> clearFollowUpError_;
+    SimValue<bool> optedIn_;
+    SimValue<bool> followUpEngaged_;
+    SimValue<bool> followUpPending_;
+    SimValue<std::size_t> ticketStatusRequests_;
+    SimValue<std::size_t> ticketRequests_;
+    SimValue<std::size_t> followUpClears_;
 };
 
 }  // namespace platform::sim

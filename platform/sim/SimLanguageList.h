@@ -1,11 +1,11 @@
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "platform/services/LanguageListManager.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimValue.h"
 
 namespace platform::sim {
 
@@ -17,17 +17,14 @@ class SimLanguageList : public services::LanguageListManager {
         : systemDisplayLanguage_(profile.optionalText("systemDisplayLanguage")) {}
 
     std::optional<std::string> systemDisplayLanguage() const override {
-        std::lock_guard lock(mutex_);
-        return systemDisplayLanguage_;
+        return systemDisplayLanguage_.get();
     }
     void setSystemDisplayLanguage(std::optional<std::string> language) {
-        std::lock_guard lock(mutex_);
-        systemDisplayLanguage_ = std::move(language);
+        systemDisplayLanguage_.set(std::move(language));
     }
 
   private:
-    mutable std::mutex mutex_;
-    std::optional<std::string> systemDisplayLanguage_;
+    SimValue<std::optional<std::string>> systemDisplayLanguage_;
 };
 
 }  // namespace platform::sim
