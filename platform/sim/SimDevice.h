@@ -47,6 +47,17 @@
 #include "platform/sim/SimRemoteDisplays.h"
 #include "platform/sim/SimSpeechSynthesisPreferences.h"
 
+// Intelligence facilities.
+#include "platform/sim/SimAnalytics.h"
+#include "platform/sim/SimAssetSets.h"
+#include "platform/sim/SimAssistantNetwork.h"
+#include "platform/sim/SimCloudFeatures.h"
+#include "platform/sim/SimDeviceCapabilities.h"
+#include "platform/sim/SimLanguageList.h"
+#include "platform/sim/SimModelAvailability.h"
+#include "platform/sim/SimModelDownloads.h"
+#include "platform/sim/SimVoiceTriggerStyle.h"
+
 namespace platform::sim {
 
 // The one simulated machine behind every platform service. It is built from a JSON device
@@ -160,6 +171,17 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
         return *speechSynthesisPreferences_;
     }
 
+    // Intelligence facilities.
+    SimModelAvailability& modelAvailability() const { return *modelAvailability_; }
+    SimCloudFeatures& cloudFeatures() const { return *cloudFeatures_; }
+    SimAssistantNetwork& network() const { return *network_; }
+    SimDeviceCapabilities& deviceCapabilities() const { return *deviceCapabilities_; }
+    SimLanguageList& languageList() const { return *languageList_; }
+    SimModelDownloads& modelDownloads() const { return *modelDownloads_; }
+    SimAssetSets& assetSets() const { return *assetSets_; }
+    SimAnalytics& analytics() const { return *analytics_; }
+    SimVoiceTriggerStyle& voiceTriggerStyle() const { return *voiceTriggerStyle_; }
+
   private:
     SimDevice(std::string name, nlohmann::json profile);
     // Builds each facility from its part of the profile; errors land in `errors`.
@@ -212,6 +234,19 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     void installViewModelServices(Platform& platform);
     std::shared_ptr<SimRemoteDisplays> remoteDisplays_;
     std::shared_ptr<SimSpeechSynthesisPreferences> speechSynthesisPreferences_;
+
+    // Intelligence facilities.
+    void buildIntelligence(const ProfileSection& root);
+    void installIntelligence(Platform& platform);
+    std::shared_ptr<SimModelAvailability> modelAvailability_;
+    std::shared_ptr<SimCloudFeatures> cloudFeatures_;
+    std::shared_ptr<SimAssistantNetwork> network_;
+    std::shared_ptr<SimDeviceCapabilities> deviceCapabilities_;
+    std::shared_ptr<SimLanguageList> languageList_;
+    std::shared_ptr<SimModelDownloads> modelDownloads_;
+    std::shared_ptr<SimAssetSets> assetSets_;
+    std::shared_ptr<SimAnalytics> analytics_;
+    std::shared_ptr<SimVoiceTriggerStyle> voiceTriggerStyle_;
 };
 
 }  // namespace platform::sim
