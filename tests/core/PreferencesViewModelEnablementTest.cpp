@@ -142,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
                     turnSwitchOn,
                     {false, 0, 0, false, nullptr, false, true, false},
                     {kValidating}},
+        // With the compact phrase the phrase type is written before the refusal, and stays.
+        TriggerCase{
+            "LidClosedRefusesAfterThePhraseTypeIsWritten",
+            {{"lid", {{"closed", true}}},
+             {"voiceTrigger", {{"userEnabled", false}, {"enrolledLanguages", json::array()}}}},
+            [](PreferencesViewModel& m) { pickPhrase(m, 1); },
+            {false, 1, 0, false, nullptr, false, true, std::nullopt},
+            {kValidating}},
         TriggerCase{"LidClosedWithADisplayTrainsTheDisplay",
                     switchProfile({{"lid", {{"closed", true}}},
                                    {"remoteDisplays", {{"connected", {display(kDisplayA)}}}}}),
