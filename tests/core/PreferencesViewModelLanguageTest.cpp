@@ -53,8 +53,10 @@ const Flags kUnset{};
 const Flags kNone{false, false, false};
 const std::function<void(ViewModelHarness&)> kNothing = [](ViewModelHarness&) {};
 
-json multiUserOn() {
-    return {{"settingsService", {{"multiUserVoiceIdentification", true}}}};
+// Multi-user recognition on, the speaker enrolled for `enrolled`.
+json multiUserOn(const std::vector<std::string>& enrolled) {
+    return {{"settingsService", {{"multiUserVoiceIdentification", true}}},
+            {"voiceTrigger", {{"enrolledLanguages", enrolled}}}};
 }
 
 class LanguageFlagsTest : public ::testing::TestWithParam<LanguageCase> {};
@@ -146,31 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             true,
             1},
-        LanguageCase{"MultiUserWithoutTheNewLanguage",
-                     [] {
-                         json profile = multiUserOn();
-                         profile["voiceTrigger"] = {{"enrolledLanguages", {"en-US", "es-ES"}}};
-                         return profile;
-                     }(),
-                     kNothing, "es-ES", Flags{false, false, true}, true, false, 2},
-        LanguageCase{"MultiUserWhoseLanguageQueryFails",
-                     [] {
-                         json profile = multiUserOn();
-                         profile["voiceTrigger"] = {{"enrolledLanguages", {"en-US", "fr-FR"}}};
-                         return profile;
-                     }(),
+        LanguageCase{"MultiUserWithoutTheNewLanguage", multiUserOn({"en-US", "es-ES"}), kNothing,
+                     "es-ES", Flags{false, false, true}, true, false, 2},
+        LanguageCase{"MultiUserWhoseLanguageQueryFails", multiUserOn({"en-US", "fr-FR"}),
                      [](ViewModelHarness& h) {
                          h.device().assistantSettings().setLanguagesOutcome(
                              SimAssistantSettings::Outcome::fail);
                      },
                      "fr-FR", Flags{false, false, true}, true, false, 2},
-        LanguageCase{"MultiUserWithTheNewLanguage",
-                     [] {
-                         json profile = multiUserOn();
-                         profile["voiceTrigger"] = {{"enrolledLanguages", {"en-US", "fr-FR"}}};
-                         return profile;
-                     }(),
-                     kNothing, "fr-FR", kNone, false, true, 2}),
+        LanguageCase{"MultiUserWithTheNewLanguage", multiUserOn({"en-US", "fr-FR"}), kNothing,
+                     "fr-FR", kNone, false, true, 2}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LanguageAlertTest, ContinueWritesCommitsHidesThenSwitchesVoiceActivationOff) {
@@ -208,9 +195,7 @@ TEST(LanguageAlertTest, ContinueWritesCommitsHidesThenSwitchesVoiceActivationOff
 }
 
 TEST(LanguageAlertTest, ContinueAfterAHomeSpeakerAlertAlsoSwitchesVoiceActivationOff) {
-    json profile = multiUserOn();
-    profile["voiceTrigger"] = {{"enrolledLanguages", {"en-US", "es-ES"}}};
-    ViewModelHarness harness(profile);
+    ViewModelHarness harness(multiUserOn({"en-US", "es-ES"}));
     pick(*harness.model, "es-ES");
     harness.test.runUntilIdle();
     ASSERT_EQ(flagsOf(*harness.model), (Flags{false, false, true}));
