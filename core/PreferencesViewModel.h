@@ -10,6 +10,7 @@
 
 #include "core/BVAvailabilityProviderReference.h"
 #include "core/CustomTextFieldDelegate.h"
+#include "core/ElvoVoiceActivationPhraseConstant.h"
 #include "core/PreferencesCoordinator.h"
 #include "core/PreferencesStore.h"
 #include "core/PreferencesStoreDelegate.h"
@@ -53,8 +54,9 @@ class PreferencesViewModel : public platform::observation::ObservableObject,
     template <class T>
     using Published = platform::observation::Published<T>;
 
-    // Trigger-phrase values of proxyVoiceTriggerPhrase: 0 full phrase, 1 compact phrase, off.
-    static constexpr std::uint64_t voiceActivationPhraseOff = 10;
+    // The trigger phrase switched off (ElvoVoiceActivationPhraseConstant::OFF).
+    static constexpr std::uint64_t voiceActivationPhraseOff =
+        ElvoVoiceActivationPhraseConstant::OFF;
 
     // Builds the view model over the store: it becomes the store's delegate, attaches its log
     // sinks, syncs every published property from the store and opens a browser for remote
@@ -89,7 +91,7 @@ class PreferencesViewModel : public platform::observation::ObservableObject,
     Published<std::optional<bool>> alwaysPrintElvoResponseEnabled{*this, std::nullopt};
     Published<std::optional<bool>> alwaysShowRecognizedSpeechEnabled{*this, std::nullopt};
     Published<std::optional<KXUseDeviceSpeakerForTTS>> selectedVoiceFeedback{*this, std::nullopt};
-    // 0 full phrase, 1 compact phrase, voiceActivationPhraseOff.
+    // An ElvoVoiceActivationPhraseConstant: 0 full phrase, 1 compact phrase, 10 off.
     Published<UIStateRef<std::uint64_t>> proxyVoiceTriggerPhrase{*this, nullptr};
     Published<UIStateRef<PVKeyMenuEntries>> selectedKeyboardShortcutMenuEntry{*this, nullptr};
     Published<UIStateRef<KXUseDeviceSpeakerForTTS>> selectedElvoResponse{*this, nullptr};

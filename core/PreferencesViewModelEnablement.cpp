@@ -82,7 +82,8 @@ void PreferencesViewModel::validateProxyVoiceTriggerToggle() {
     bool wanted = toggle->userPresentedValue();
     if (compactAvailable) {
         const std::uint64_t presented = phrase->userPresentedValue();
-        if (presented >= 2) {
+        // Anything beyond the two phrases, OFF among them, switches voice activation off.
+        if (presented > ElvoVoiceActivationPhraseConstant::compactPhrase) {
             logSettings(function, "disabling voice activation");
             wanted = false;
         } else {
