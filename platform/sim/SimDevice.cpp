@@ -76,6 +76,9 @@ void SimDevice::build(const ProfileSection& root) {
 
     // Preferences view model.
     buildViewModelServices(root);
+
+    // Assistant settings screens.
+    buildScreenServices(root);
 }
 
 void SimDevice::install(Platform& platform) {
@@ -94,6 +97,9 @@ void SimDevice::install(Platform& platform) {
 
     // Preferences view model.
     installViewModelServices(platform);
+
+    // Assistant settings screens.
+    installScreenServices(platform);
 }
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
@@ -193,6 +199,17 @@ void SimDevice::buildViewModelServices(const ProfileSection& root) {
 void SimDevice::installViewModelServices(Platform& platform) {
     platform.provide<services::RemoteDeviceBrowsers>(remoteDisplays_);
     platform.provide<services::SpeechSynthesisPreferences>(speechSynthesisPreferences_);
+}
+
+// Assistant settings screens: the voice-trigger style's device texts and the workspace.
+void SimDevice::buildScreenServices(const ProfileSection& root) {
+    voiceTriggerStyle_ = std::make_shared<SimVoiceTriggerStyle>(root.section("voiceTriggerStyle"));
+    workspace_ = std::make_shared<SimWorkspace>(root.section("workspace"));
+}
+
+void SimDevice::installScreenServices(Platform& platform) {
+    platform.provide<services::VoiceTriggerStyle>(voiceTriggerStyle_);
+    platform.provide<services::Workspace>(workspace_);
 }
 
 }  // namespace platform::sim

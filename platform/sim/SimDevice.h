@@ -47,6 +47,10 @@
 #include "platform/sim/SimRemoteDisplays.h"
 #include "platform/sim/SimSpeechSynthesisPreferences.h"
 
+// Assistant settings screens (device texts, the workspace).
+#include "platform/sim/SimVoiceTriggerStyle.h"
+#include "platform/sim/SimWorkspace.h"
+
 namespace platform::sim {
 
 // The one simulated machine behind every platform service. It is built from a JSON device
@@ -160,6 +164,11 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
         return *speechSynthesisPreferences_;
     }
 
+    // Assistant settings screens: the voice-trigger style's texts for this kind of device, the
+    // workspace's file icons.
+    SimVoiceTriggerStyle& voiceTriggerStyle() const { return *voiceTriggerStyle_; }
+    SimWorkspace& workspace() const { return *workspace_; }
+
   private:
     SimDevice(std::string name, nlohmann::json profile);
     // Builds each facility from its part of the profile; errors land in `errors`.
@@ -212,6 +221,12 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     void installViewModelServices(Platform& platform);
     std::shared_ptr<SimRemoteDisplays> remoteDisplays_;
     std::shared_ptr<SimSpeechSynthesisPreferences> speechSynthesisPreferences_;
+
+    // Assistant settings screens.
+    void buildScreenServices(const ProfileSection& root);
+    void installScreenServices(Platform& platform);
+    std::shared_ptr<SimVoiceTriggerStyle> voiceTriggerStyle_;
+    std::shared_ptr<SimWorkspace> workspace_;
 };
 
 }  // namespace platform::sim

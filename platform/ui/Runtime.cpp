@@ -112,6 +112,29 @@ void walk(const std::shared_ptr<Element>& root, const Visit& visit) {
 
 Runtime::Runtime(dispatch::Queue& mainQueue) : mainQueue_(mainQueue) {}
 
+// Puts a native host's view in the hosting view of its place in the tree.
+void Runtime::place(NativeSlot& slot, const NativeHostRecipe& recipe,
+                    const Environment& environment) {
+    const auto& container = environment[env::hostingView];
+    if (!container || !slot.view_ || !recipe.nativeView) {
+        return;
+    }
+    slot.placed_ = recipe.nativeView(slot.view_);
+    if (slot.placed_) {
+        container->addSubview(slot.placed_);
+        slot.container_ = container;
+    }
+}
+
+// Takes it out again, unless something else has moved it since.
+void Runtime::unplace(NativeSlot& slot) {
+    auto container = slot.container_.lock();
+    if (slot.placed_ && container && slot.placed_->superview() == container) {
+        slot.placed_->removeFromSuperview();
+    }
+    slot.placed_.reset();
+}
+
 std::shared_ptr<Runtime> Runtime::mount(Node root, Environment environment) {
     return mount(std::move(root), std::move(environment), platform::mainQueue());
 }
@@ -136,6 +159,9 @@ Runtime::~Runtime() {
         }
         if (record.state) {
             record.state->invalidate = nullptr;
+        }
+        if (record.native) {
+            unplace(*record.native);
         }
     }
 }
@@ -496,6 +522,9 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
         if (record.onDismiss) {
             pending_.push_back(record.onDismiss);
         }
+        if (record.native) {
+            unplace(*record.native);
+        }
         if (record.state) {
             record.state->invalidate = nullptr;
         }
@@ -515,6 +544,7 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
                     slot.view_ = recipe.make(NativeContext(element->environment_, slot.coordinator_,
                                                            slot.coordinatorType_));
                 }
+                place(slot, recipe, element->environment_);
             }
             if (recipe.update && slot.view_) {
                 recipe.update(slot.view_, NativeContext(element->environment_, slot.coordinator_,

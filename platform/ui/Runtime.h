@@ -93,6 +93,9 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
     void flush();
     void renderUnit(const std::string& identity);
     void commit(const std::shared_ptr<Element>& subtree);
+    static void place(NativeSlot& slot, const NativeHostRecipe& recipe,
+                      const Environment& environment);
+    static void unplace(NativeSlot& slot);
     void runPending();
 
     dispatch::Queue& mainQueue_;
