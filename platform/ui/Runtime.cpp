@@ -96,6 +96,8 @@ std::function<Node(const std::string&)> findDestination(const Element& element) 
     return {};
 }
 
+const std::vector<std::pair<Slot, Node>> noSlots;
+
 // Visits every element of a subtree, on screen or covered.
 template <class Visit>
 void walk(const std::shared_ptr<Element>& root, const Visit& visit) {
@@ -111,6 +113,37 @@ void walk(const std::shared_ptr<Element>& root, const Visit& visit) {
 }  // namespace
 
 Runtime::Runtime(dispatch::Queue& mainQueue) : mainQueue_(mainQueue) {}
+
+// What a view, a view-local state or an environment reader shows has the modifiers given to it:
+// `Row{}.frame(...).background(...)` frames and backs the row's content. Drawing details, parts,
+// the accessibility identifier and the tag move onto the body's root, the outer ones winning; a
+// body that shows nothing takes none.
+Node Runtime::withOwnModifiers(const Node& view, Node body) {
+    const auto& own = view.data();
+    if (body.kind() == Kind::empty || (own.attributes.empty() && own.slots.empty() &&
+                                       own.accessibilityIdentifier.empty() && !own.tag)) {
+        return body;
+    }
+    auto& data = body.mutate();
+    for (const auto& [name, value] : own.attributes) {
+        auto existing =
+            std::find_if(data.attributes.begin(), data.attributes.end(),
+                         [&](const auto& attribute) { return attribute.first == name; });
+        if (existing != data.attributes.end()) {
+            existing->second = value;
+        } else {
+            data.attributes.emplace_back(name, value);
+        }
+    }
+    data.slots.insert(data.slots.end(), own.slots.begin(), own.slots.end());
+    if (!own.accessibilityIdentifier.empty()) {
+        data.accessibilityIdentifier = own.accessibilityIdentifier;
+    }
+    if (own.tag) {
+        data.tag = own.tag;
+    }
+    return body;
+}
 
 // Puts a native host's view in the hosting view of its place in the tree.
 void Runtime::place(NativeSlot& slot, const NativeHostRecipe& recipe,
@@ -190,7 +223,8 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
     } else {
         element->text_ = data.text;
     }
-    for (const auto& [role, slot] : data.slots) {
+    // A view's own parts go to what it shows (see withOwnModifiers).
+    for (const auto& [role, slot] : isTransparent(data.kind) ? noSlots : data.slots) {
         element->slots_.emplace_back(
             role,
             resolve(slot, element->environment_,
@@ -236,6 +270,7 @@ void Runtime::resolveBody(Element& element, const Context& context) {
         }
         body = recipe->build(record.state);
     }
+    body = withOwnModifiers(element.node_, std::move(body));
     element.children_ = {
         resolve(body, element.environment_, childIdentity(element.identity_, "0", body), inner)};
     observe(*records_[element.identity_].unit, element.identity_, observed);
@@ -249,7 +284,8 @@ void Runtime::resolveKind(Element& element, const Context& context) {
         case Kind::state:
             return;  // resolveBody, once the element is shared
         case Kind::environmentReader: {
-            Node body = std::get<ReaderBehaviour>(data.behaviour).build(environment);
+            Node body = withOwnModifiers(
+                element.node_, std::get<ReaderBehaviour>(data.behaviour).build(environment));
             element.children_ = {
                 resolve(body, environment, childIdentity(element.identity_, "0", body), context)};
             return;

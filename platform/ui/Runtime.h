@@ -96,6 +96,7 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
     static void place(NativeSlot& slot, const NativeHostRecipe& recipe,
                       const Environment& environment);
     static void unplace(NativeSlot& slot);
+    static Node withOwnModifiers(const Node& view, Node body);
     void runPending();
 
     dispatch::Queue& mainQueue_;
