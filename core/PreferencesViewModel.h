@@ -198,7 +198,6 @@ class PreferencesViewModel : public platform::observation::ObservableObject,
     void endCustomizingShortcut();
     // CustomTextFieldDelegate, and through it the key-recording editor's delegate.
     void customTextFieldDidLoad(
-        CustomConfigurationTextField& field,
         const std::shared_ptr<platform::window::NativeView>& textField) override;
     void controlTextDidBeginEditing(
         const platform::foundation::Notification& notification) override;

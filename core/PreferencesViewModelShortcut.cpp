@@ -70,7 +70,7 @@ void PreferencesViewModel::validateSelectedKeyboardShortcut() {
 }
 
 void PreferencesViewModel::customTextFieldDidLoad(
-    CustomConfigurationTextField&, const std::shared_ptr<platform::window::NativeView>& textField) {
+    const std::shared_ptr<platform::window::NativeView>& textField) {
     auto coordinator = preferencesCoordinator.lock();
     if (!coordinator) {
         return;

@@ -32,7 +32,7 @@ std::optional<services::AssistantVoice> SimAssistantLocalization::similarVoice(
     if (!entry) {
         return std::nullopt;
     }
-    for (const auto& candidate : catalog_->voices(sessionLanguage)) {
+    for (const auto& candidate : catalog_->voicesSpeaking(sessionLanguage)) {
         auto other = catalog_->entry(candidate.name.value_or(""), sessionLanguage);
         if (other && other->gender == entry->gender) {
             return candidate;
@@ -51,12 +51,6 @@ std::optional<std::string> SimAssistantLocalization::localizedName(
     const std::optional<std::string>& inDisplayLanguage) const {
     if (!ofVoice.languageCode) {
         return std::nullopt;
-    }
-    if (ofVoice.name) {
-        auto entry = catalog_->entry(*ofVoice.name, *ofVoice.languageCode);
-        if (entry && entry->variety) {
-            return entry->variety;
-        }
     }
     return localizedName(*ofVoice.languageCode, inDisplayLanguage);
 }

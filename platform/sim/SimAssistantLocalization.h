@@ -11,8 +11,8 @@ namespace platform::sim {
 // The localisation service over the shared voice catalogue, from the profile's "localization":
 //   {"voiceComparator": true}
 // The voice of another language most like a given one is the first voice of that language with
-// the same gender. Language names are the locale's display names; a voice's name is its
-// catalogue "variety", else the name of its language; voices are listed by display name in the
+// the same gender. Language names are the locale's display names; a voice's name, which names
+// its variety, is the name of the language it speaks; voices are listed by display name in the
 // current locale's collation. Without "voiceComparator" the service offers no voice order.
 class SimAssistantLocalization : public services::AssistantLocalization {
   public:

@@ -77,6 +77,9 @@ void SimDevice::build(const ProfileSection& root) {
     // Preferences view model.
     buildViewModelServices(root);
 
+    // Intelligence facilities.
+    buildIntelligence(root);
+
     // Assistant settings screens.
     buildScreenServices(root);
 }
@@ -97,6 +100,9 @@ void SimDevice::install(Platform& platform) {
 
     // Preferences view model.
     installViewModelServices(platform);
+
+    // Intelligence facilities.
+    installIntelligence(platform);
 
     // Assistant settings screens.
     installScreenServices(platform);
@@ -201,14 +207,48 @@ void SimDevice::installViewModelServices(Platform& platform) {
     platform.provide<services::SpeechSynthesisPreferences>(speechSynthesisPreferences_);
 }
 
-// Assistant settings screens: the voice-trigger style's device texts and the workspace.
-void SimDevice::buildScreenServices(const ProfileSection& root) {
+// Intelligence facilities: model availability, cloud features with the opt-in and the follow-up,
+// the network, device capabilities, the language list, model downloads, asset sets, analytics,
+// and the voice-trigger style's device texts.
+void SimDevice::buildIntelligence(const ProfileSection& root) {
+    modelAvailability_ = std::make_shared<SimModelAvailability>(root.section("modelAvailability"));
+    cloudFeatures_ = std::make_shared<SimCloudFeatures>(root.section("cloudFeatures"));
+    std::weak_ptr<SimDevice> weak = weak_from_this();
+    network_ = std::make_shared<SimAssistantNetwork>(
+        root.section("network"), [weak](foundation::Notification notification) {
+            if (auto device = weak.lock()) {
+                device->postLater(device->localCenter_, std::move(notification));
+            }
+        });
+    deviceCapabilities_ =
+        std::make_shared<SimDeviceCapabilities>(root.section("deviceCapabilities"));
+    languageList_ = std::make_shared<SimLanguageList>(root.section("languageList"));
+    modelDownloads_ = std::make_shared<SimModelDownloads>(root.section("modelDownload"));
+    assetSets_ = std::make_shared<SimAssetSets>(root.section("assetSets"));
+    analytics_ = std::make_shared<SimAnalytics>(root.section("analytics"));
     voiceTriggerStyle_ = std::make_shared<SimVoiceTriggerStyle>(root.section("voiceTriggerStyle"));
+}
+
+void SimDevice::installIntelligence(Platform& platform) {
+    platform.provide<services::ModelAvailabilityService>(modelAvailability_);
+    platform.provide<services::CloudFeatureManager>(cloudFeatures_);
+    platform.provide<services::IntelligenceOptIn>(cloudFeatures_);
+    platform.provide<services::CloudFollowUp>(cloudFeatures_);
+    platform.provide<services::AssistantConnection>(network_);
+    platform.provide<services::DeviceCapabilities>(deviceCapabilities_);
+    platform.provide<services::LanguageListManager>(languageList_);
+    platform.provide<services::ModelDownloadClientFactory>(modelDownloads_);
+    platform.provide<services::AssetSetManager>(assetSets_);
+    platform.provide<services::AnalyticsService>(analytics_);
+    platform.provide<services::VoiceTriggerStyle>(voiceTriggerStyle_);
+}
+
+// Assistant settings screens: the workspace.
+void SimDevice::buildScreenServices(const ProfileSection& root) {
     workspace_ = std::make_shared<SimWorkspace>(root.section("workspace"));
 }
 
 void SimDevice::installScreenServices(Platform& platform) {
-    platform.provide<services::VoiceTriggerStyle>(voiceTriggerStyle_);
     platform.provide<services::Workspace>(workspace_);
 }
 

@@ -47,8 +47,18 @@
 #include "platform/sim/SimRemoteDisplays.h"
 #include "platform/sim/SimSpeechSynthesisPreferences.h"
 
-// Assistant settings screens (device texts, the workspace).
+// Intelligence facilities.
+#include "platform/sim/SimAnalytics.h"
+#include "platform/sim/SimAssetSets.h"
+#include "platform/sim/SimAssistantNetwork.h"
+#include "platform/sim/SimCloudFeatures.h"
+#include "platform/sim/SimDeviceCapabilities.h"
+#include "platform/sim/SimLanguageList.h"
+#include "platform/sim/SimModelAvailability.h"
+#include "platform/sim/SimModelDownloads.h"
 #include "platform/sim/SimVoiceTriggerStyle.h"
+
+// Assistant settings screens (the workspace).
 #include "platform/sim/SimWorkspace.h"
 
 namespace platform::sim {
@@ -164,9 +174,18 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
         return *speechSynthesisPreferences_;
     }
 
-    // Assistant settings screens: the voice-trigger style's texts for this kind of device, the
-    // workspace's file icons.
+    // Intelligence facilities.
+    SimModelAvailability& modelAvailability() const { return *modelAvailability_; }
+    SimCloudFeatures& cloudFeatures() const { return *cloudFeatures_; }
+    SimAssistantNetwork& network() const { return *network_; }
+    SimDeviceCapabilities& deviceCapabilities() const { return *deviceCapabilities_; }
+    SimLanguageList& languageList() const { return *languageList_; }
+    SimModelDownloads& modelDownloads() const { return *modelDownloads_; }
+    SimAssetSets& assetSets() const { return *assetSets_; }
+    SimAnalytics& analytics() const { return *analytics_; }
     SimVoiceTriggerStyle& voiceTriggerStyle() const { return *voiceTriggerStyle_; }
+
+    // Assistant settings screens: the workspace's file icons.
     SimWorkspace& workspace() const { return *workspace_; }
 
   private:
@@ -222,10 +241,22 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimRemoteDisplays> remoteDisplays_;
     std::shared_ptr<SimSpeechSynthesisPreferences> speechSynthesisPreferences_;
 
+    // Intelligence facilities.
+    void buildIntelligence(const ProfileSection& root);
+    void installIntelligence(Platform& platform);
+    std::shared_ptr<SimModelAvailability> modelAvailability_;
+    std::shared_ptr<SimCloudFeatures> cloudFeatures_;
+    std::shared_ptr<SimAssistantNetwork> network_;
+    std::shared_ptr<SimDeviceCapabilities> deviceCapabilities_;
+    std::shared_ptr<SimLanguageList> languageList_;
+    std::shared_ptr<SimModelDownloads> modelDownloads_;
+    std::shared_ptr<SimAssetSets> assetSets_;
+    std::shared_ptr<SimAnalytics> analytics_;
+    std::shared_ptr<SimVoiceTriggerStyle> voiceTriggerStyle_;
+
     // Assistant settings screens.
     void buildScreenServices(const ProfileSection& root);
     void installScreenServices(Platform& platform);
-    std::shared_ptr<SimVoiceTriggerStyle> voiceTriggerStyle_;
     std::shared_ptr<SimWorkspace> workspace_;
 };
 

@@ -26,7 +26,11 @@ SimVoiceCatalog::SimVoiceCatalog(const ProfileSection& profile) {
         entry.voice.name = item.optionalText("name");
         entry.voice.languageCode = item.optionalText("language");
         entry.gender = item.text("gender", "");
-        entry.variety = item.optionalText("variety");
+        entry.assistantLanguages =
+            item.has("assistantLanguages")
+                ? item.texts("assistantLanguages")
+                : std::vector<std::string>(entry.voice.languageCode ? 1 : 0,
+                                           entry.voice.languageCode.value_or(""));
         entry.displayName = item.optionalText("displayName");
         if (item.has("asset")) {
             auto asset = item.section("asset");
@@ -41,15 +45,28 @@ SimVoiceCatalog::SimVoiceCatalog(const ProfileSection& profile) {
     }
 }
 
-std::vector<services::AssistantVoice> SimVoiceCatalog::voices(const std::string& language) const {
+template <class Keep>
+std::vector<services::AssistantVoice> SimVoiceCatalog::voicesWhere(Keep keep) const {
     std::lock_guard lock(mutex_);
     std::vector<services::AssistantVoice> result;
     for (const auto& entry : entries_) {
-        if (entry.voice.languageCode == language) {
+        if (keep(entry)) {
             result.push_back(entry.voice);
         }
     }
     return result;
+}
+
+std::vector<services::AssistantVoice> SimVoiceCatalog::voices(const std::string& language) const {
+    return voicesWhere([&](const Entry& entry) {
+        return std::find(entry.assistantLanguages.begin(), entry.assistantLanguages.end(),
+                         language) != entry.assistantLanguages.end();
+    });
+}
+
+std::vector<services::AssistantVoice> SimVoiceCatalog::voicesSpeaking(
+    const std::string& language) const {
+    return voicesWhere([&](const Entry& entry) { return entry.voice.languageCode == language; });
 }
 
 std::optional<SimVoiceCatalog::Entry> SimVoiceCatalog::entry(const std::string& name,

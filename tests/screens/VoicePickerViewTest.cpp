@@ -11,27 +11,31 @@ using namespace elvo::testing;
 using elvo::VoicePickerView;
 using platform::services::AssistantVoice;
 
-AssistantVoice voice(const char* name) {
-    return {name, "en-US"};
+AssistantVoice voice(const char* name, const char* language = "en-US") {
+    return {name, language};
 }
 
-Json voiceEntry(const char* name, const char* variety, bool installed) {
-    return {{"name", name},
-            {"language", "en-US"},
-            {"gender", "female"},
-            {"variety", variety},
-            {"asset", {{"type", "neural"}, {"installed", installed}, {"units", 100}}}};
+Json voiceEntry(const char* name, const char* language, bool installed) {
+    Json entry = {{"name", name},
+                  {"language", language},
+                  {"gender", "female"},
+                  {"asset", {{"type", "neural"}, {"installed", installed}, {"units", 100}}}};
+    if (std::string(language) != "en-US") {
+        entry["assistantLanguages"] = Json::array({"en-US"});
+    }
+    return entry;
 }
 
-// Three varieties of English whose names sort differently by code point than by collation (one
-// written with a combining accent), the chosen one with three voices of which Abe is not
-// installed; downloads wait for the test.
+// The assistant speaks English, with voices of four regional varieties; the user reads French,
+// whose names for them sort differently by code point ("anglais (États-Unis)" last) than by
+// collation. The chosen variety has three voices of which Abe is not installed; downloads wait
+// for the test.
 Json englishVarieties() {
-    return {{"voices", Json::array({voiceEntry("Zoe", "Zeta English", true),
-                                    voiceEntry("Ava", "alpha English", true),
-                                    voiceEntry("Ann", "alpha English", true),
-                                    voiceEntry("Abe", "alpha English", false),
-                                    voiceEntry("Eli", "E\u0301cole English", false)})},
+    return {{"locale", {{"identifier", "fr_FR"}}},
+            {"voices",
+             Json::array({voiceEntry("Ava", "en-US", true), voiceEntry("Ann", "en-US", true),
+                          voiceEntry("Abe", "en-US", false), voiceEntry("Zoe", "en-GB", true),
+                          voiceEntry("Eli", "en-AU", false), voiceEntry("Cal", "en-CA", false)})},
             {"assistant", {{"outputVoice", {{"name", "Ava"}, {"language", "en-US"}}}}},
             {"voiceDownloads", {{"mode", "manual"}}}};
 }
@@ -63,7 +67,8 @@ struct VoiceSheet : ScreenHarness {
 TEST(VoicePickerViewTest, VarietiesSortByCodePointAndVoicesKeepTheModelsOrder) {
     VoiceSheet sheet;
     EXPECT_EQ(sheet.rowTexts(sheet.varieties()),
-              (std::vector<std::string>{"Zeta English", "alpha English", "E\u0301cole English"}));
+              (std::vector<std::string>{"anglais (Australie)", "anglais (Canada)",
+                                        "anglais (Royaume-Uni)", "anglais (États-Unis)"}));
     EXPECT_EQ(sheet.rowTexts(sheet.voices()), (std::vector<std::string>{"Abe", "Ann", "Ava"}));
     EXPECT_TRUE(matchesGolden("voice-sheet", sheet.outline()));
 }
@@ -71,25 +76,25 @@ TEST(VoicePickerViewTest, VarietiesSortByCodePointAndVoicesKeepTheModelsOrder) {
 TEST(VoicePickerViewTest, VarietiesWithEqualNamesKeepTheirOrder) {
     VoiceSheet sheet;
     sheet.model->availableUniqueVarietiesForLanguage.set(
-        std::vector{voice("Ann"), voice("Zoe"), voice("Ava")});
+        std::vector{voice("Ann"), voice("Zoe", "en-GB"), voice("Ava")});
     sheet.settle();
     auto rows = sheet.varieties()->children();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0]->tag()->description(), voice("Zoe").description());
+    EXPECT_EQ(rows[0]->tag()->description(), voice("Zoe", "en-GB").description());
     EXPECT_EQ(rows[1]->tag()->description(), voice("Ann").description());
     EXPECT_EQ(rows[2]->tag()->description(), voice("Ava").description());
 }
 
 TEST(VoicePickerViewTest, AVarietyPickIsANewPairWithItsUndo) {
     VoiceSheet sheet;
-    ASSERT_TRUE(ui::pick(*sheet.runtime, sheet.varieties(), voice("Zoe")));
+    ASSERT_TRUE(ui::pick(*sheet.runtime, sheet.varieties(), voice("Zoe", "en-GB")));
     auto variety = sheet.model->selectedVarietyInfo.get();
-    EXPECT_EQ(variety->committedValue(), voice("Zoe"));
-    EXPECT_EQ(variety->userPresentedValue(), voice("Zoe"));
+    EXPECT_EQ(variety->committedValue(), voice("Zoe", "en-GB"));
+    EXPECT_EQ(variety->userPresentedValue(), voice("Zoe", "en-GB"));
     EXPECT_EQ(sheet.undo->undoActionTitle(), "VOICE_VARIETY_UNDO");
     // The view model brought the variety's voice and list.
     sheet.settle();
-    EXPECT_EQ(sheet.presentedVoice(), voice("Zoe"));
+    EXPECT_EQ(sheet.presentedVoice(), voice("Zoe", "en-GB"));
     EXPECT_EQ(sheet.rowTexts(sheet.voices()), (std::vector<std::string>{"Zoe"}));
 
     ASSERT_TRUE(sheet.undo->undo());
