@@ -125,14 +125,14 @@ Node Runtime::withOwnModifiers(const Node& view, Node body) {
         return body;
     }
     auto& data = body.mutate();
-    for (const auto& [name, value] : own.attributes) {
+    for (const auto& attribute : own.attributes) {
         auto existing =
             std::find_if(data.attributes.begin(), data.attributes.end(),
-                         [&](const auto& attribute) { return attribute.first == name; });
+                         [&](const auto& mine) { return mine.first == attribute.first; });
         if (existing != data.attributes.end()) {
-            existing->second = value;
+            existing->second = attribute.second;
         } else {
-            data.attributes.emplace_back(name, value);
+            data.attributes.push_back(attribute);
         }
     }
     data.slots.insert(data.slots.end(), own.slots.begin(), own.slots.end());
