@@ -150,30 +150,28 @@ platform::ui::Node VoicePickerView::voiceRow(const AssistantVoice& voice,
 void VoicePickerView::varietySelectionSetter(const std::optional<AssistantVoice>& variety,
                                              const UIStateRef<AssistantVoice>& state,
                                              const UndoProxy& undoProxy) const {
-    if (!variety) {
-        return;
-    }
-    const auto previous = state->userPresentedValue();
-    if (*variety == previous) {
-        return;
-    }
-    assignWithUndo(preferencesViewModel, &PreferencesViewModel::selectedVarietyInfo,
-                   UIState<AssistantVoice>::make(*variety), previous, "VOICE_VARIETY_UNDO",
-                   undoProxy);
+    choose(variety, state, &PreferencesViewModel::selectedVarietyInfo, "VOICE_VARIETY_UNDO",
+           undoProxy);
 }
 
 void VoicePickerView::voiceSelectionSetter(const std::optional<AssistantVoice>& voice,
                                            const UIStateRef<AssistantVoice>& state,
                                            const UndoProxy& undoProxy) const {
-    if (!voice) {
+    choose(voice, state, &PreferencesViewModel::selectedVoiceInfo, "VOICE_UNDO", undoProxy);
+}
+
+void VoicePickerView::choose(const std::optional<AssistantVoice>& pick,
+                             const UIStateRef<AssistantVoice>& state, VoiceProperty property,
+                             const char* undoTitle, const UndoProxy& undoProxy) const {
+    if (!pick) {
         return;
     }
     const auto previous = state->userPresentedValue();
-    if (*voice == previous) {
+    if (*pick == previous) {
         return;
     }
-    assignWithUndo(preferencesViewModel, &PreferencesViewModel::selectedVoiceInfo,
-                   UIState<AssistantVoice>::make(*voice), previous, "VOICE_UNDO", undoProxy);
+    assignWithUndo(preferencesViewModel, property, UIState<AssistantVoice>::make(*pick), previous,
+                   undoTitle, undoProxy);
 }
 
 std::optional<float> VoicePickerView::presentedVoiceProgress() const {

@@ -46,6 +46,11 @@ struct VoicePickerView {
     platform::ui::Binding<bool> sheetPresented;
 
   private:
+    using VoiceProperty =
+        platform::observation::Published<UIStateRef<AssistantVoice>> PreferencesViewModel::*;
+
+    void choose(const std::optional<AssistantVoice>& pick, const UIStateRef<AssistantVoice>& state,
+                VoiceProperty property, const char* undoTitle, const UndoProxy& undoProxy) const;
     platform::ui::Node content(const Focus& focusedList, const UndoProxy& undoProxy) const;
     platform::ui::Node varietyList(const Focus& focusedList, const UndoProxy& undoProxy) const;
     platform::ui::Node varietyRow(const AssistantVoice& variety) const;
