@@ -2,12 +2,16 @@
 
 #include "platform/Platform.h"
 #include "platform/host/PaneEnvironment.h"
+#include "platform/ui/EnvironmentValues.h"
 
 namespace platform::host {
 
 namespace {
 
 class HostObject final : public PaneHostProtocol {};
+
+// The settings window's content area, in points.
+constexpr window::Size paneWindowSize{715, 600};
 
 }  // namespace
 
@@ -40,7 +44,8 @@ SettingsHost::SettingsHost(std::shared_ptr<void> extension, PaneScene scene,
       scene_(std::move(scene)),
       environment_(std::move(environment)),
       hostObject_(std::make_shared<HostObject>()),
-      undoProxy_(std::make_shared<PaneUndoProxy>()) {}
+      undoProxy_(std::make_shared<PaneUndoProxy>()),
+      window_(window::NativeWindow::make(paneWindowSize)) {}
 
 SettingsHost::~SettingsHost() {
     if (selection_) {
@@ -72,8 +77,9 @@ void SettingsHost::select() {
 
 void SettingsHost::show() {
     if (!runtime_) {
-        runtime_ =
-            ui::Runtime::mount(scene_.rootView()(), environment_.with(paneUndoProxy, undoProxy_));
+        runtime_ = ui::Runtime::mount(scene_.rootView()(),
+                                      environment_.with(paneUndoProxy, undoProxy_)
+                                          .with(ui::env::hostingView, window_->contentView()));
     }
 }
 

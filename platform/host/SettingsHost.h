@@ -9,6 +9,7 @@
 #include "platform/host/Scene.h"
 #include "platform/ui/Environment.h"
 #include "platform/ui/Runtime.h"
+#include "platform/window/NativeView.h"
 
 namespace platform::host {
 
@@ -55,6 +56,8 @@ class SettingsHost {
 
     // The pane's view while it is shown, or nothing.
     const std::shared_ptr<ui::Runtime>& pane() const { return runtime_; }
+    // The window the host shows the pane in; the pane's native views are placed in it.
+    const std::shared_ptr<window::NativeWindow>& window() const { return window_; }
 
   private:
     struct Selection {
@@ -71,6 +74,7 @@ class SettingsHost {
     ui::Environment environment_;
     std::shared_ptr<PaneHostProtocol> hostObject_;
     std::shared_ptr<PaneUndoProxy> undoProxy_;
+    std::shared_ptr<window::NativeWindow> window_;
     std::shared_ptr<ui::Runtime> runtime_;
     std::shared_ptr<Selection> selection_;
 };

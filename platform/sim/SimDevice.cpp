@@ -79,6 +79,9 @@ void SimDevice::build(const ProfileSection& root) {
 
     // Intelligence facilities.
     buildIntelligence(root);
+
+    // Assistant settings screens.
+    buildScreenServices(root);
 }
 
 void SimDevice::install(Platform& platform) {
@@ -100,6 +103,9 @@ void SimDevice::install(Platform& platform) {
 
     // Intelligence facilities.
     installIntelligence(platform);
+
+    // Assistant settings screens.
+    installScreenServices(platform);
 }
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
@@ -235,6 +241,15 @@ void SimDevice::installIntelligence(Platform& platform) {
     platform.provide<services::AssetSetManager>(assetSets_);
     platform.provide<services::AnalyticsService>(analytics_);
     platform.provide<services::VoiceTriggerStyle>(voiceTriggerStyle_);
+}
+
+// Assistant settings screens: the workspace.
+void SimDevice::buildScreenServices(const ProfileSection& root) {
+    workspace_ = std::make_shared<SimWorkspace>(root.section("workspace"));
+}
+
+void SimDevice::installScreenServices(Platform& platform) {
+    platform.provide<services::Workspace>(workspace_);
 }
 
 }  // namespace platform::sim

@@ -58,6 +58,9 @@
 #include "platform/sim/SimModelDownloads.h"
 #include "platform/sim/SimVoiceTriggerStyle.h"
 
+// Assistant settings screens (the workspace).
+#include "platform/sim/SimWorkspace.h"
+
 namespace platform::sim {
 
 // The one simulated machine behind every platform service. It is built from a JSON device
@@ -182,6 +185,9 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     SimAnalytics& analytics() const { return *analytics_; }
     SimVoiceTriggerStyle& voiceTriggerStyle() const { return *voiceTriggerStyle_; }
 
+    // Assistant settings screens: the workspace's file icons.
+    SimWorkspace& workspace() const { return *workspace_; }
+
   private:
     SimDevice(std::string name, nlohmann::json profile);
     // Builds each facility from its part of the profile; errors land in `errors`.
@@ -247,6 +253,11 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimAssetSets> assetSets_;
     std::shared_ptr<SimAnalytics> analytics_;
     std::shared_ptr<SimVoiceTriggerStyle> voiceTriggerStyle_;
+
+    // Assistant settings screens.
+    void buildScreenServices(const ProfileSection& root);
+    void installScreenServices(Platform& platform);
+    std::shared_ptr<SimWorkspace> workspace_;
 };
 
 }  // namespace platform::sim

@@ -7,6 +7,9 @@
 
 namespace platform::ui {
 
+// How the view changes that follow a write are animated: the toolkit's default animation.
+enum class Animation { standard };
+
 // A two-way connection between a control and the value it edits. The control never owns the
 // value: it reads through the getter and writes through the setter, so a binding to a
 // view-model property runs that property's setter (and its hook) on every write.
@@ -25,6 +28,15 @@ class Binding {
 
     T get() const { return get_(); }
     void set(T value) const { set_(std::move(value)); }
+
+    // The same binding, its writes animating the view changes they cause. The toolkit draws
+    // nothing, so the animation is recorded for the outline of the control that holds it.
+    Binding animation(Animation animation = Animation::standard) const {
+        Binding copy = *this;
+        copy.animation_ = animation;
+        return copy;
+    }
+    const std::optional<Animation>& writeAnimation() const { return animation_; }
 
     // A binding to a part of the value. A write changes the part on the current value and
     // writes the whole value back through this binding: for a shared object (a presented and
@@ -50,6 +62,7 @@ class Binding {
   private:
     Getter get_;
     Setter set_;
+    std::optional<Animation> animation_;
 };
 
 // A binding to a property of a shared owner (`Published<T>` or `Observed<T>`: anything with
@@ -60,6 +73,15 @@ auto bind(std::shared_ptr<Owner> owner, Property Owner::*property) {
     return Binding<T>(
         [owner, property] { return T((owner.get()->*property).get()); },
         [owner, property](T value) { (owner.get()->*property).set(std::move(value)); });
+}
+
+// A binding to a property held through a weak reference (a back reference such as the view
+// model's coordinator): reads give the object while it lives, writes replace the reference.
+template <class Owner, class T>
+Binding<std::shared_ptr<T>> bind(std::shared_ptr<Owner> owner, std::weak_ptr<T> Owner::*property) {
+    return Binding<std::shared_ptr<T>>(
+        [owner, property] { return (owner.get()->*property).lock(); },
+        [owner, property](std::shared_ptr<T> value) { owner.get()->*property = value; });
 }
 
 // A binding to a present optional value, or nothing when the value is absent now. Should the

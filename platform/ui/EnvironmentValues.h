@@ -8,6 +8,7 @@
 #include "platform/foundation/StringTable.h"
 #include "platform/ui/Environment.h"
 #include "platform/ui/Node.h"
+#include "platform/window/NativeView.h"
 
 namespace platform::ui {
 
@@ -39,6 +40,9 @@ inline const EnvironmentKey<OpenHelpAction> openHelp{OpenHelpAction()};
 inline const EnvironmentKey<ColorScheme> colorScheme{ColorScheme::light};
 // The icon of alerts and dialogs (set with Node::dialogIcon).
 inline const EnvironmentKey<std::optional<Node>> dialogIcon{std::nullopt};
+// The native view that native hosts below place their native views in: the pane's view in its
+// window. Without one, native views stay in no window.
+inline const EnvironmentKey<std::shared_ptr<window::NativeView>> hostingView{nullptr};
 
 }  // namespace env
 

@@ -3,11 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
 
 #include "platform/ui/Environment.h"
+#include "platform/window/NativeView.h"
+#include "platform/window/NativeViewController.h"
 
 namespace platform::ui {
 
@@ -45,6 +48,8 @@ class NativeContext {
 // The recipe of a native host: the toolkit runs makeCoordinator and make once per identity
 // (when the host enters the tree) and update on that first render and on every later one. The
 // native object is opaque to the toolkit; tests reach it through Element::nativeView<View>().
+// A native view, or a view controller's view, is placed in the environment's hosting view once
+// made (so it is in the pane's window from then on) and taken out when the host leaves the tree.
 template <class View, class Coordinator = void>
 struct NativeHostSpec {
     std::string name = {};  // shown in the outline and part of the host's identity
@@ -70,6 +75,8 @@ class NativeSlot {
   private:
     friend class Runtime;
     bool made_ = false;
+    std::shared_ptr<window::NativeView> placed_;
+    std::weak_ptr<window::NativeView> container_;
     std::shared_ptr<void> view_;
     std::type_index viewType_ = typeid(void);
     std::shared_ptr<void> coordinator_;
@@ -84,6 +91,8 @@ struct NativeHostRecipe {
     std::function<std::shared_ptr<void>()> makeCoordinator;
     std::function<std::shared_ptr<void>(const NativeContext&)> make;
     std::function<void(const std::shared_ptr<void>&, const NativeContext&)> update;
+    // The native view to place in the window, for native views and view controllers.
+    std::function<std::shared_ptr<window::NativeView>(const std::shared_ptr<void>&)> nativeView;
 
     template <class View, class Coordinator>
     static NativeHostRecipe from(NativeHostSpec<View, Coordinator> spec) {
@@ -103,6 +112,16 @@ struct NativeHostRecipe {
             recipe.update = [update = std::move(spec.update)](const std::shared_ptr<void>& view,
                                                               const NativeContext& context) {
                 update(*static_cast<View*>(view.get()), context);
+            };
+        }
+        if constexpr (std::is_base_of_v<window::NativeView, View>) {
+            recipe.nativeView = [](const std::shared_ptr<void>& view) {
+                return std::static_pointer_cast<window::NativeView>(
+                    std::static_pointer_cast<View>(view));
+            };
+        } else if constexpr (std::is_base_of_v<window::NativeViewController, View>) {
+            recipe.nativeView = [](const std::shared_ptr<void>& controller) {
+                return std::static_pointer_cast<View>(controller)->view();
             };
         }
         return recipe;

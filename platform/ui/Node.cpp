@@ -81,6 +81,31 @@ Node Node::listStyle(ListStyle style) const {
     return attribute("listStyle", describe(style));
 }
 
+Node Node::stroke(const Color& color, const StrokeStyle& style) const {
+    return attribute("stroke", color.description() + " " + style.description());
+}
+
+Node Node::trim(double from, double to) const {
+    return attribute("trim", formatReal(from) + "..." + formatReal(to));
+}
+
+Node Node::rotationEffect(double degrees) const {
+    return attribute("rotation", formatReal(degrees) + "°");
+}
+
+Node Node::resizable(EdgeInsets capInsets, ResizingMode resizingMode) const {
+    std::string value = describe(resizingMode);
+    if (capInsets != EdgeInsets{}) {
+        value += " capInsets:" + formatReal(capInsets.top) + "," + formatReal(capInsets.leading) +
+                 "," + formatReal(capInsets.bottom) + "," + formatReal(capInsets.trailing);
+    }
+    return attribute("resizable", value);
+}
+
+Node Node::aspectRatio(ContentMode contentMode) const {
+    return attribute("aspectRatio", describe(contentMode));
+}
+
 Node Node::attribute(std::string name, std::string value) const {
     return changed([&](NodeData& data) { setAttribute(data, std::move(name), std::move(value)); });
 }

@@ -162,6 +162,17 @@ class Node {
     template <class Style>
     Node progressViewStyle(Style style) const;
 
+    // Shapes: the outline drawn in a colour, the part of the outline from one fraction of its
+    // length to another (starting at three o'clock and going clockwise), and a turn of the drawing
+    // about its centre (negative degrees turn it anticlockwise).
+    Node stroke(const Color& color, const StrokeStyle& style) const;
+    Node trim(double from, double to) const;
+    Node rotationEffect(double degrees) const;
+    // Images: drawn at any size (rather than their own), and scaled into the frame they are given.
+    Node resizable(EdgeInsets capInsets = {},
+                   ResizingMode resizingMode = ResizingMode::stretch) const;
+    Node aspectRatio(ContentMode contentMode) const;
+
     // Attached content.
     Node overlay(Node content, Alignment alignment = Alignment::center) const;
     Node background(Node content, Alignment alignment = Alignment::center) const;
@@ -169,6 +180,10 @@ class Node {
     Node toolbar(std::vector<ToolbarItem> items) const;
     Node keyboardShortcut(KeyboardShortcut shortcut) const;
     Node focused(Binding<bool> isFocused) const;
+    // Focus kept in one optional value for several elements: this element has the focus while
+    // the value equals `value`; taking the focus writes `value`, losing it writes nothing.
+    template <class T>
+    Node focused(Binding<std::optional<T>> focus, T value) const;
 
     // Presentations, shown while the binding reads true. Dismissing writes false back; a sheet's
     // onDismiss runs once it has gone, however it went.
@@ -345,6 +360,18 @@ Node Node::observing(const std::shared_ptr<Objects>&... objects) const {
             }(),
             ...);
     });
+}
+
+template <class T>
+Node Node::focused(Binding<std::optional<T>> focus, T value) const {
+    return focused(Binding<bool>([focus, value] { return focus.get() == value; },
+                                 [focus, value](bool isFocused) {
+                                     if (isFocused) {
+                                         focus.set(value);
+                                     } else if (focus.get() == value) {
+                                         focus.set(std::nullopt);
+                                     }
+                                 }));
 }
 
 template <class Style>

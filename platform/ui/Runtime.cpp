@@ -96,6 +96,8 @@ std::function<Node(const std::string&)> findDestination(const Element& element) 
     return {};
 }
 
+const std::vector<std::pair<Slot, Node>> noSlots;
+
 // Visits every element of a subtree, on screen or covered.
 template <class Visit>
 void walk(const std::shared_ptr<Element>& root, const Visit& visit) {
@@ -111,6 +113,60 @@ void walk(const std::shared_ptr<Element>& root, const Visit& visit) {
 }  // namespace
 
 Runtime::Runtime(dispatch::Queue& mainQueue) : mainQueue_(mainQueue) {}
+
+// What a view, a view-local state or an environment reader shows has the modifiers given to it:
+// `Row{}.frame(...).background(...)` frames and backs the row's content. Drawing details, parts,
+// the accessibility identifier and the tag move onto the body's root, the outer ones winning; a
+// body that shows nothing takes none.
+Node Runtime::withOwnModifiers(const Node& view, Node body) {
+    const auto& own = view.data();
+    if (body.kind() == Kind::empty || (own.attributes.empty() && own.slots.empty() &&
+                                       own.accessibilityIdentifier.empty() && !own.tag)) {
+        return body;
+    }
+    auto& data = body.mutate();
+    for (const auto& attribute : own.attributes) {
+        auto existing =
+            std::find_if(data.attributes.begin(), data.attributes.end(),
+                         [&](const auto& mine) { return mine.first == attribute.first; });
+        if (existing != data.attributes.end()) {
+            existing->second = attribute.second;
+        } else {
+            data.attributes.push_back(attribute);
+        }
+    }
+    data.slots.insert(data.slots.end(), own.slots.begin(), own.slots.end());
+    if (!own.accessibilityIdentifier.empty()) {
+        data.accessibilityIdentifier = own.accessibilityIdentifier;
+    }
+    if (own.tag) {
+        data.tag = own.tag;
+    }
+    return body;
+}
+
+// Puts a native host's view in the hosting view of its place in the tree.
+void Runtime::place(NativeSlot& slot, const NativeHostRecipe& recipe,
+                    const Environment& environment) {
+    const auto& container = environment[env::hostingView];
+    if (!container || !slot.view_ || !recipe.nativeView) {
+        return;
+    }
+    slot.placed_ = recipe.nativeView(slot.view_);
+    if (slot.placed_) {
+        container->addSubview(slot.placed_);
+        slot.container_ = container;
+    }
+}
+
+// Takes it out again, unless something else has moved it since.
+void Runtime::unplace(NativeSlot& slot) {
+    auto container = slot.container_.lock();
+    if (slot.placed_ && container && slot.placed_->superview() == container) {
+        slot.placed_->removeFromSuperview();
+    }
+    slot.placed_.reset();
+}
 
 std::shared_ptr<Runtime> Runtime::mount(Node root, Environment environment) {
     return mount(std::move(root), std::move(environment), platform::mainQueue());
@@ -136,6 +192,9 @@ Runtime::~Runtime() {
         }
         if (record.state) {
             record.state->invalidate = nullptr;
+        }
+        if (record.native) {
+            unplace(*record.native);
         }
     }
 }
@@ -164,7 +223,8 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
     } else {
         element->text_ = data.text;
     }
-    for (const auto& [role, slot] : data.slots) {
+    // A view's own parts go to what it shows (see withOwnModifiers).
+    for (const auto& [role, slot] : isTransparent(data.kind) ? noSlots : data.slots) {
         element->slots_.emplace_back(
             role,
             resolve(slot, element->environment_,
@@ -210,6 +270,7 @@ void Runtime::resolveBody(Element& element, const Context& context) {
         }
         body = recipe->build(record.state);
     }
+    body = withOwnModifiers(element.node_, std::move(body));
     element.children_ = {
         resolve(body, element.environment_, childIdentity(element.identity_, "0", body), inner)};
     observe(*records_[element.identity_].unit, element.identity_, observed);
@@ -223,7 +284,8 @@ void Runtime::resolveKind(Element& element, const Context& context) {
         case Kind::state:
             return;  // resolveBody, once the element is shared
         case Kind::environmentReader: {
-            Node body = std::get<ReaderBehaviour>(data.behaviour).build(environment);
+            Node body = withOwnModifiers(
+                element.node_, std::get<ReaderBehaviour>(data.behaviour).build(environment));
             element.children_ = {
                 resolve(body, environment, childIdentity(element.identity_, "0", body), context)};
             return;
@@ -496,6 +558,9 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
         if (record.onDismiss) {
             pending_.push_back(record.onDismiss);
         }
+        if (record.native) {
+            unplace(*record.native);
+        }
         if (record.state) {
             record.state->invalidate = nullptr;
         }
@@ -515,6 +580,7 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
                     slot.view_ = recipe.make(NativeContext(element->environment_, slot.coordinator_,
                                                            slot.coordinatorType_));
                 }
+                place(slot, recipe, element->environment_);
             }
             if (recipe.update && slot.view_) {
                 recipe.update(slot.view_, NativeContext(element->environment_, slot.coordinator_,

@@ -93,6 +93,10 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
     void flush();
     void renderUnit(const std::string& identity);
     void commit(const std::shared_ptr<Element>& subtree);
+    static void place(NativeSlot& slot, const NativeHostRecipe& recipe,
+                      const Environment& environment);
+    static void unplace(NativeSlot& slot);
+    static Node withOwnModifiers(const Node& view, Node body);
     void runPending();
 
     dispatch::Queue& mainQueue_;

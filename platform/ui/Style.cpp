@@ -135,6 +135,29 @@ std::string describe(Edge edges) {
     return text;
 }
 
+std::string StrokeStyle::description() const {
+    static constexpr const char* caps[] = {"butt", "round", "square"};
+    static constexpr const char* joins[] = {"miter", "round", "bevel"};
+    std::string text =
+        "lineWidth:" + formatReal(lineWidth) + " lineCap:" + caps[static_cast<int>(lineCap)] +
+        " lineJoin:" + joins[static_cast<int>(lineJoin)] + " miterLimit:" + formatReal(miterLimit);
+    if (!dash.empty()) {
+        text += " dash:";
+        for (std::size_t i = 0; i < dash.size(); ++i) {
+            text += (i > 0 ? "," : "") + formatReal(dash[i]);
+        }
+    }
+    return text;
+}
+
+std::string describe(ContentMode value) {
+    return value == ContentMode::fit ? "fit" : "fill";
+}
+
+std::string describe(ResizingMode value) {
+    return value == ResizingMode::stretch ? "stretch" : "tile";
+}
+
 std::string describe(FormStyle value) {
     return value == FormStyle::grouped ? "grouped" : "insetGrouped";
 }

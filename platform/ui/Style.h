@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 
@@ -86,6 +87,30 @@ constexpr Edge operator|(Edge a, Edge b) {
     return static_cast<Edge>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
+// How a shape's outline is drawn.
+enum class LineCap { butt, round, square };
+enum class LineJoin { miter, round, bevel };
+struct StrokeStyle {
+    double lineWidth = 1;
+    LineCap lineCap = LineCap::butt;
+    LineJoin lineJoin = LineJoin::miter;
+    double miterLimit = 10;
+    std::vector<double> dash = {};
+
+    std::string description() const;
+};
+
+// How an image fills the room it is given.
+enum class ContentMode { fit, fill };
+enum class ResizingMode { tile, stretch };
+struct EdgeInsets {
+    double top = 0;
+    double leading = 0;
+    double bottom = 0;
+    double trailing = 0;
+    bool operator==(const EdgeInsets&) const = default;
+};
+
 enum class FormStyle { grouped, insetGrouped };
 enum class ListStyle { inset, sidebar };
 
@@ -93,6 +118,8 @@ std::string describe(HorizontalAlignment value);
 std::string describe(VerticalAlignment value);
 std::string describe(Alignment value);
 std::string describe(Edge edges);
+std::string describe(ContentMode value);
+std::string describe(ResizingMode value);
 std::string describe(FormStyle value);
 std::string describe(ListStyle value);
 

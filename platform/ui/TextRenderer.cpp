@@ -169,6 +169,9 @@ class Renderer {
         if (isControl(element.kind()) && !element.isEnabled()) {
             word("disabled");
         }
+        if (data.focus && data.focus->get()) {
+            word("focused");
+        }
         if (data.shortcut) {
             word("shortcut=defaultAction");
         }
@@ -179,8 +182,11 @@ class Renderer {
 
     void state(const Element& element) {
         const auto& behaviour = element.data().behaviour;
-        if (auto on = element.isOn()) {
-            word(*on ? "on" : "off");
+        if (auto* toggle = std::get_if<ToggleBehaviour>(&behaviour)) {
+            word(toggle->isOn.get() ? "on" : "off");
+            if (toggle->isOn.writeAnimation()) {
+                field("animation", "default");
+            }
         } else if (auto* selection = std::get_if<Selection>(&behaviour)) {
             auto current = selection->current();
             field("selection", current ? current->description() : std::string("none"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/Node.h"
+#include "platform/window/NativeImage.h"
 
 // The toolkit's views. Each is a node with a constructor; modifiers then return plain nodes,
 // so `ui::Text("x").font(ui::Font::caption())` is a `ui::Node`.
@@ -102,6 +103,7 @@ class Image : public Node {
     // An image a platform service produced (an application icon, a library's artwork), named by
     // its description.
     static Image platform(std::string description);
+    static Image platform(const window::NativeImage& image) { return platform(image.description); }
 
   private:
     Image(ImageSource source, std::string name);

@@ -132,6 +132,14 @@ TEST_F(SettingsHostFixture, LoadsTheExtensionOnceAndShowsItsViewWhileSelected) {
     EXPECT_EQ(TestExtension::made, 1);
 }
 
+TEST_F(SettingsHostFixture, ThePaneShowsInTheHostsWindow) {
+    settings->select();
+    ASSERT_TRUE(settings->pane());
+    ASSERT_TRUE(settings->window());
+    EXPECT_EQ(settings->pane()->root()->environment()[ui::env::hostingView],
+              settings->window()->contentView());
+}
+
 TEST_F(SettingsHostFixture, ThePaneShowsOnlyWhenTheWillSelectCompletionComes) {
     client().completeAtOnce = false;
     settings->select();

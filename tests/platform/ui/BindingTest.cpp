@@ -64,4 +64,33 @@ TEST(Binding, UnwrapGivesNothingForAnAbsentValueAndWritesAPresentOne) {
     EXPECT_TRUE(flag->get()) << "a value that went away reads as the last one";
 }
 
+struct Owner {
+    std::weak_ptr<Model> helper;
+};
+
+TEST(Binding, AWeakReferenceReadsAsTheObjectWhileItLivesAndIsReplacedByAWrite) {
+    auto owner = std::make_shared<Owner>();
+    auto helper = std::make_shared<Model>();
+    auto binding = ui::bind(owner, &Owner::helper);
+    EXPECT_FALSE(ui::unwrap(binding)) << "an empty reference is absent";
+    binding.set(helper);
+    EXPECT_EQ(owner->helper.lock(), helper);
+    auto present = ui::unwrap(binding);
+    ASSERT_TRUE(present);
+    EXPECT_EQ(present->get(), helper);
+}
+
+TEST(Binding, AnAnimatedBindingWritesTheSameAndTheToggleSaysItAnimates) {
+    elvo::testing::TestPlatform platform;
+    auto model = std::make_shared<Model>();
+    auto animated = ui::bind(model, &Model::flag).animation();
+    EXPECT_EQ(animated.writeAnimation(), ui::Animation::standard);
+    EXPECT_FALSE(ui::bind(model, &Model::flag).writeAnimation());
+    auto runtime = ui::Runtime::mount(ui::Toggle(ui::Text("Switch"), animated));
+    ASSERT_TRUE(ui::flip(*runtime, ui::Query::kind(ui::Kind::toggle)));
+    EXPECT_TRUE(model->flag.get());
+    platform.runUntilIdle();
+    EXPECT_EQ(outline(*runtime), "Toggle \"Switch\" on animation=default\n");
+}
+
 }  // namespace

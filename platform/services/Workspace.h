@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/window/NativeImage.h"
+
+namespace platform::services {
+
+// Where the system keeps its own applications.
+inline const std::string systemCoreServicesDirectory = "/System/CoreServices";
+
+// The workspace: what the system knows of files and applications.
+class Workspace {
+  public:
+    virtual ~Workspace() = default;
+    // The icon the system shows for a file; a generic icon for a file it does not know.
+    virtual window::NativeImage icon(const std::string& forFile) const = 0;
+
+    static std::shared_ptr<Workspace> shared() { return platform::service<Workspace>(); }
+};
+
+}  // namespace platform::services

@@ -1,0 +1,33 @@
+#include "platform/window/NativeButton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::window::NativeButton;
+
+struct Target {
+    int clicks = 0;
+    NativeButton* sender = nullptr;
+    void clicked(NativeButton& button) {
+        ++clicks;
+        sender = &button;
+    }
+};
+
+TEST(NativeButton, AClickReachesTheTargetOnlyWhileTheTargetLives) {
+    auto button = NativeButton::make("Go");
+    button->performClick();  // no target: nothing happens
+    auto target = std::make_shared<Target>();
+    button->setTarget(target, &Target::clicked);
+    button->performClick();
+    EXPECT_EQ(target->clicks, 1);
+    EXPECT_EQ(target->sender, button.get());
+
+    std::weak_ptr<Target> gone = target;
+    target.reset();
+    EXPECT_TRUE(gone.expired()) << "the button does not keep its target";
+    button->performClick();
+}
+
+}  // namespace
