@@ -9,7 +9,7 @@
 namespace platform::services {
 
 // Where the system keeps its own applications.
-inline const std::string systemCoreServicesDirectory = "/System/CoreServices";
+inline const std::string systemCoreServicesDirectory = "/system/core-services";
 
 // The workspace: what the system knows of files and applications.
 class Workspace {

@@ -43,7 +43,7 @@ struct Showcase {
                             ui::Button(ui::Text("Select"), [] {})},
                  ui::LabeledContent(ui::Text("Image Creation"), ui::Text("Requested")),
                  ui::Label(ui::VStack{ui::Text("Elvo"), ui::Text("Ask anything")},
-                           ui::Image::platform("icon of /System/Elvo.app")
+                           ui::Image::platform("icon of /system/core-services/Elvo")
                                .attribute("resizable", "true")
                                .frame(ui::Frame{.maxWidth = 0, .maxHeight = 0})),
                  ui::Text("Managed by your organisation")
@@ -93,7 +93,7 @@ TEST(TextRenderer, PrintsAStableOutlineOfWhatIsOnScreen) {
               "      title: VStack\n"
               "        Text \"Elvo\"\n"
               "        Text \"Ask anything\"\n"
-              "      icon: Image \"icon of /System/Elvo.app\" source=platform resizable=true "
+              "      icon: Image \"icon of /system/core-services/Elvo\" source=platform resizable=true "
               "frame={maxWidth:0 maxHeight:0}\n"
               "    Text \"Managed by your organisation\" font=subheadline:tight lineLimit=none\n"
               "    ProgressView indeterminate controlSize=small\n"
