@@ -33,8 +33,7 @@ class AsyncStream {
 
       private:
         friend class AsyncStream;
-        explicit Continuation(std::shared_ptr<State> state)
-            : state_(std::move(state)) {}
+        explicit Continuation(std::shared_ptr<State> state) : state_(std::move(state)) {}
         std::shared_ptr<State> state_;
     };
 
