@@ -26,29 +26,36 @@ void LogSystem::setEnabled(Level level, bool enabled) {
     enabled_[static_cast<int>(level)].store(enabled, std::memory_order_relaxed);
 }
 
+LogSystem::LogSystem() {
+    lists_.push_back(std::make_unique<const SinkList>());
+    current_.store(lists_.back().get(), std::memory_order_release);
+}
+
 void LogSystem::write(Entry entry) const {
-    std::vector<std::shared_ptr<Sink>> sinks;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& [id, sink] : sinks_) {
-            sinks.push_back(sink);
-        }
-    }
-    for (const auto& sink : sinks) {
+    for (const auto& [id, sink] : *current_.load(std::memory_order_acquire)) {
         (*sink)(entry);
     }
 }
 
+void LogSystem::publish(SinkList sinks) {
+    lists_.push_back(std::make_unique<const SinkList>(std::move(sinks)));
+    current_.store(lists_.back().get(), std::memory_order_release);
+}
+
 int LogSystem::addSink(Sink sink) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(writerMutex_);
     int id = nextSink_++;
-    sinks_.emplace_back(id, std::make_shared<Sink>(std::move(sink)));
+    SinkList sinks = *current_.load(std::memory_order_relaxed);
+    sinks.emplace_back(id, std::make_shared<Sink>(std::move(sink)));
+    publish(std::move(sinks));
     return id;
 }
 
 void LogSystem::removeSink(int id) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(sinks_, [id](const auto& entry) { return entry.first == id; });
+    std::lock_guard lock(writerMutex_);
+    SinkList sinks = *current_.load(std::memory_order_relaxed);
+    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+    publish(std::move(sinks));
 }
 
 bool Logger::isEnabled(Level level) const {

@@ -25,9 +25,15 @@ struct Entry {
 using Sink = std::function<void(const Entry&)>;
 
 // The device's logging system: which levels are enabled and where lines go. Thread-safe: lines
-// arrive from every thread.
+// arrive from every thread. A line reads the current sink list without a lock; adding or removing
+// a sink publishes a new list and keeps the old one until the system goes, since a line on
+// another thread may still be walking it.
 class LogSystem {
   public:
+    LogSystem();
+    LogSystem(const LogSystem&) = delete;
+    LogSystem& operator=(const LogSystem&) = delete;
+
     bool isEnabled(Level level) const;
     void setEnabled(Level level, bool enabled);
     void write(Entry entry) const;
@@ -36,10 +42,14 @@ class LogSystem {
     void removeSink(int id);
 
   private:
+    using SinkList = std::vector<std::pair<int, std::shared_ptr<Sink>>>;
+    void publish(SinkList sinks);
+
     std::atomic<bool> enabled_[3] = {true, true, true};
-    mutable std::mutex mutex_;
+    std::mutex writerMutex_;
     int nextSink_ = 0;
-    std::vector<std::pair<int, std::shared_ptr<Sink>>> sinks_;
+    std::vector<std::unique_ptr<const SinkList>> lists_;
+    std::atomic<const SinkList*> current_;
 };
 
 // A channel of the logging system with a subsystem and a category. It resolves the current
