@@ -31,7 +31,8 @@ class BVAvailabilityProviderReference {
 
     template <BVAvailabilityProviderType Provider>
     BVAvailabilityProviderReference(const std::shared_ptr<Provider>& provider)  // NOLINT: implicit
-        : lock_([weak = std::weak_ptr<Provider>(provider)]() -> std::shared_ptr<BVAvailability> {
+        : target_(provider),
+          lock_([weak = std::weak_ptr<Provider>(provider)]() -> std::shared_ptr<BVAvailability> {
               if (auto strong = weak.lock()) {
                   return std::make_shared<Held<Provider>>(std::move(strong));
               }
@@ -39,6 +40,11 @@ class BVAvailabilityProviderReference {
           }) {}
 
     std::shared_ptr<BVAvailability> lock() const { return lock_ ? lock_() : nullptr; }
+    // The reference names this object, which is still alive.
+    bool refersTo(const void* object) const {
+        auto target = target_.lock();
+        return target && target.get() == object;
+    }
 
   private:
     template <class Provider>
@@ -52,6 +58,7 @@ class BVAvailabilityProviderReference {
         std::shared_ptr<Provider> provider_;
     };
 
+    std::weak_ptr<const void> target_;
     std::function<std::shared_ptr<BVAvailability>()> lock_;
 };
 

@@ -82,8 +82,9 @@ void PreferencesViewModel::validateProxyVoiceTriggerToggle() {
     bool wanted = toggle->userPresentedValue();
     if (compactAvailable) {
         const std::uint64_t presented = phrase->userPresentedValue();
-        // Anything beyond the two phrases, OFF among them, switches voice activation off.
-        if (presented > ElvoVoiceActivationPhraseConstant::compactPhrase) {
+        // Anything beyond the full (0) and compact (1) phrases, OFF among them, switches voice
+        // activation off.
+        if (presented > 1) {
             logSettings(function, "disabling voice activation");
             wanted = false;
         } else {

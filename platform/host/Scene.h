@@ -11,7 +11,8 @@
 
 namespace platform::host {
 
-// The settings host's pane: the object the host talks to and the view it shows.
+// The settings host's pane: the object the host talks to and the view it shows. A pane scene
+// without a root view is selected and reached like any other and shows nothing.
 class PaneScene {
   public:
     PaneScene(std::shared_ptr<PaneClientProtocol> client, std::function<ui::Node()> rootView)

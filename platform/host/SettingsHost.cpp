@@ -29,9 +29,6 @@ SettingsHost::Launch SettingsHost::launch(std::shared_ptr<void> extension, Confi
     if (!pane.client()) {
         return {nullptr, "the extension's pane scene has no pane client"};
     }
-    if (!pane.rootView()) {
-        return {nullptr, "the extension's pane scene has no root view"};
-    }
     std::unique_ptr<SettingsHost> host(
         new SettingsHost(std::move(extension), std::move(pane), std::move(environment)));
     host->client().setSettingsHost(host->hostObject_);
@@ -76,7 +73,7 @@ void SettingsHost::select() {
 }
 
 void SettingsHost::show() {
-    if (!runtime_) {
+    if (!runtime_ && scene_.rootView()) {
         runtime_ = ui::Runtime::mount(scene_.rootView()(),
                                       environment_.with(paneUndoProxy, undoProxy_)
                                           .with(ui::env::hostingView, window_->contentView()));

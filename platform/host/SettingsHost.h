@@ -25,8 +25,8 @@ class SettingsHost {
     };
 
     // The extension main routine: creates the extension once, asks it for its scene and checks
-    // that the scene is a settings pane (one content scene holding a pane scene with a client
-    // and a root view). The host keeps the extension for its whole life.
+    // that the scene is a settings pane (one content scene holding a pane scene with a client).
+    // The host keeps the extension for its whole life.
     template <AppExtensionEntry Extension>
     static Launch appExtensionMain(ui::Environment environment = {}) {
         auto extension = std::make_shared<Extension>();
@@ -54,7 +54,7 @@ class SettingsHost {
     // Undoes the pane's most recent registered action; false when there is none.
     bool undo() { return undoProxy_->undo(); }
 
-    // The pane's view while it is shown, or nothing.
+    // The pane's view while it is shown, or nothing (also for a pane scene without a root view).
     const std::shared_ptr<ui::Runtime>& pane() const { return runtime_; }
     // The window the host shows the pane in; the pane's native views are placed in it.
     const std::shared_ptr<window::NativeWindow>& window() const { return window_; }

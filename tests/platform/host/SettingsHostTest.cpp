@@ -231,9 +231,19 @@ TEST(SettingsHost, RefusesAnExtensionWhoseSceneIsNotASettingsPane) {
               "the extension's scene holds 2 content scenes; a settings pane has exactly one");
     EXPECT_EQ(host::SettingsHost::appExtensionMain<NoClient>().error,
               "the extension's pane scene has no pane client");
+}
+
+TEST(SettingsHost, APaneWithoutARootViewIsReachedAndShowsNothing) {
+    elvo::testing::TestPlatform platform;
     auto launch = host::SettingsHost::appExtensionMain<NoRootView>();
-    EXPECT_EQ(launch.error, "the extension's pane scene has no root view");
-    EXPECT_FALSE(launch.host);
+    ASSERT_TRUE(launch.host) << launch.error;
+    launch.host->select();
+    launch.host->revealElement("elvoVoiceKey");
+    EXPECT_TRUE(launch.host->isSelected());
+    EXPECT_FALSE(launch.host->pane());
+    auto& client = static_cast<RecordingClient&>(launch.host->client());
+    EXPECT_EQ(client.calls, (std::vector<std::string>{"setSettingsHost", "willSelect(_:)",
+                                                      "reveal elvoVoiceKey"}));
 }
 
 }  // namespace
