@@ -1,0 +1,55 @@
+// The pane's start-up up to its first answer to the host: the extension builds its whole object
+// graph (the coordinator with the module manager, the store's first refresh and its eleven
+// observers, the view model's construction and sync, on an eligible device the provider with its
+// first evaluation, the client), then the main queue and the background work run until idle.
+// The same device serves every iteration; each extension is released before the next is made.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "extension/ElvoPreferenceExtension.h"
+#include "platform/Platform.h"
+#include "platform/dispatch/ManualDispatch.h"
+#include "platform/services/ModelUseCase.h"
+#include "platform/sim/SimDevice.h"
+
+namespace {
+
+using platform::services::ModelAvailabilityStatus;
+using platform::services::ModelUnavailableReason;
+
+void ExtensionStart(benchmark::State& state, bool eligible) {
+    auto dispatch = std::make_shared<platform::dispatch::ManualDispatch>();
+    platform::Platform platform(dispatch, dispatch, dispatch);
+    platform::PlatformScope scope(platform);
+    auto loaded =
+        platform::sim::SimDevice::loadFile(platform::sim::SimDevice::profilePath("default"));
+    if (!loaded.device) {
+        state.SkipWithError(loaded.error.c_str());
+        return;
+    }
+    loaded.device->install(platform);
+    if (!eligible) {
+        loaded.device->modelAvailability().setAvailability(
+            platform::services::ModelUseCase::settingsLumora.id,
+            ModelAvailabilityStatus::unavailable({{ModelUnavailableReason::deviceNotCapable}}));
+    }
+    for (auto _ : state) {
+        std::optional<elvo::ElvoPreferenceExtension> extension;
+        extension.emplace();
+        dispatch->runUntilIdle();
+        if (static_cast<bool>(extension->bvAvailabilityProvider) != eligible) {
+            state.SkipWithError("the eligibility decision differs from the device's");
+            return;
+        }
+        state.PauseTiming();
+        extension.reset();
+        dispatch->runUntilIdle();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK_CAPTURE(ExtensionStart, eligible, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExtensionStart, ineligible, false)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
