@@ -7,11 +7,9 @@
 
 #include <optional>
 
+#include "bench/DefaultDevicePlatform.h"
 #include "extension/ElvoPreferenceExtension.h"
-#include "platform/Platform.h"
-#include "platform/dispatch/ManualDispatch.h"
 #include "platform/services/ModelUseCase.h"
-#include "platform/sim/SimDevice.h"
 
 namespace {
 
@@ -19,18 +17,13 @@ using platform::services::ModelAvailabilityStatus;
 using platform::services::ModelUnavailableReason;
 
 void ExtensionStart(benchmark::State& state, bool eligible) {
-    auto dispatch = std::make_shared<platform::dispatch::ManualDispatch>();
-    platform::Platform platform(dispatch, dispatch, dispatch);
-    platform::PlatformScope scope(platform);
-    auto loaded =
-        platform::sim::SimDevice::loadFile(platform::sim::SimDevice::profilePath("default"));
-    if (!loaded.device) {
-        state.SkipWithError(loaded.error.c_str());
+    auto sim = elvo::bench::DefaultDevicePlatform::load(state);
+    if (!sim) {
         return;
     }
-    loaded.device->install(platform);
+    auto& dispatch = sim->dispatch;
     if (!eligible) {
-        loaded.device->modelAvailability().setAvailability(
+        sim->device->modelAvailability().setAvailability(
             platform::services::ModelUseCase::settingsLumora.id,
             ModelAvailabilityStatus::unavailable({{ModelUnavailableReason::deviceNotCapable}}));
     }

@@ -13,13 +13,12 @@
 // them to the localisation service (counted below).
 #include <benchmark/benchmark.h>
 
+#include "bench/DefaultDevicePlatform.h"
 #include "core/PreferencesCoordinator.h"
 #include "core/PreferencesStore.h"
 #include "core/PreferencesViewModel.h"
 #include "platform/Platform.h"
-#include "platform/dispatch/ManualDispatch.h"
 #include "platform/services/AssistantNotifications.h"
-#include "platform/sim/SimDevice.h"
 
 namespace {
 
@@ -69,19 +68,14 @@ class CountingLocalization : public AssistantLocalization {
 };
 
 void ViewModelRefresh(benchmark::State& state) {
-    auto dispatch = std::make_shared<platform::dispatch::ManualDispatch>();
-    platform::Platform platform(dispatch, dispatch, dispatch);
-    platform::PlatformScope scope(platform);
-    auto loaded =
-        platform::sim::SimDevice::loadFile(platform::sim::SimDevice::profilePath("default"));
-    if (!loaded.device) {
-        state.SkipWithError(loaded.error.c_str());
+    auto sim = elvo::bench::DefaultDevicePlatform::load(state);
+    if (!sim) {
         return;
     }
-    loaded.device->install(platform);
+    auto& dispatch = sim->dispatch;
     auto localization =
-        std::make_shared<CountingLocalization>(platform.require<AssistantLocalization>());
-    platform.provide<AssistantLocalization>(localization);
+        std::make_shared<CountingLocalization>(sim->platform.require<AssistantLocalization>());
+    sim->platform.provide<AssistantLocalization>(localization);
 
     auto coordinator = elvo::PreferencesCoordinator::create();
     auto store = elvo::PreferencesStore::create();
@@ -94,7 +88,7 @@ void ViewModelRefresh(benchmark::State& state) {
     syncs = 0;
     localization->calls = 0;
     localization->languageNames = 0;
-    const auto& center = loaded.device->localCenter();
+    const auto& center = sim->device->localCenter();
     for (auto _ : state) {
         center->post(platform::services::NotificationName::kxPreferencesDidChange);
         dispatch->runUntilIdle();
