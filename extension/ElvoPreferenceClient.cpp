@@ -76,7 +76,7 @@ void ElvoPreferenceClient::revealElement(const std::string& key) {
     revealKeyWithParameters(key);
 }
 
-bool ElvoPreferenceClient::revealWholeKey(const std::string& key) {
+void ElvoPreferenceClient::revealWholeKey(const std::string& key) {
     auto& mainQueue = platform::mainQueue();
     auto training = [&](bool compactPhrase) {
         mainQueue.async([weak = weak_from_this(), compactPhrase] {
@@ -104,10 +104,7 @@ bool ElvoPreferenceClient::revealWholeKey(const std::string& key) {
         mainQueue.async([self = shared_from_this()] { self->clearIntelligenceFollowUp(); });
     } else if (key == lumoraCFUKey) {
         mainQueue.async([] { clearReadinessFollowUp(); });
-    } else {
-        return false;
     }
-    return true;
 }
 
 void ElvoPreferenceClient::revealKeyWithParameters(const std::string& key) {

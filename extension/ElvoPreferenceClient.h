@@ -71,8 +71,8 @@ class ElvoPreferenceClient final : public platform::host::PaneClientProtocol,
                          std::shared_ptr<PreferencesViewModel> preferencesViewModel,
                          std::shared_ptr<BVAvailabilityProvider> bvAvailabilityProvider);
 
-    // Schedules the action of the first whole key that equals `key`; false when none does.
-    bool revealWholeKey(const std::string& key);
+    // Schedules the action of the first whole key that equals `key`, when one does.
+    void revealWholeKey(const std::string& key);
     // Schedules the action of the key's first "&" piece, when it names one.
     void revealKeyWithParameters(const std::string& key);
     // Asks for the training of the full or the compact phrase through the view model's pairs.
