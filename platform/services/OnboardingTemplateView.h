@@ -24,9 +24,6 @@ class OnboardingTemplateView : public window::NativeView {
     // The kit's layout of the page; the values are the kit's own.
     int templateType() const { return templateType_; }
     void setTemplateType(int type) { templateType_ = type; }
-    // Whether the kit sizes the view from its autoresizing mask rather than from constraints.
-    bool translatesAutoresizingMaskIntoConstraints() const { return autoresizing_; }
-    void setTranslatesAutoresizingMaskIntoConstraints(bool value) { autoresizing_ = value; }
 
   private:
     OnboardingTemplateView() : NativeView(window::Rect{}) {}
@@ -35,7 +32,6 @@ class OnboardingTemplateView : public window::NativeView {
     std::string bodyText_;
     bool needsExtraWideContent_ = false;
     int templateType_ = 0;
-    bool autoresizing_ = true;
 };
 
 }  // namespace platform::services
