@@ -64,21 +64,23 @@ ui::Node BVSettingsView::firstSection(ui::ColorScheme colorScheme) const {
             providerFlag(provider, &BVAvailabilityProvider::showOptOutAlert,
                          &BVAvailabilityProvider::setShowOptOutAlert),
             ui::Text(""), ui::TitleVisibility::automatic,
-            ui::VStack({ui::Button(ui::Text::localized("BV_OPTOUT_ALERT_TURN_OFF"),
-                                   [provider] { provider->didConfirmOutout(); },
-                                   ui::ButtonRole::destructive),
-                        ui::Button(ui::Text::localized("BV_OPTOUT_ALERT_CANCEL"),
-                                   [provider] { provider->cancelOptout(); },
-                                   ui::ButtonRole::cancel)}),
+            ui::VStack(
+                {ui::Button(
+                     ui::Text::localized("BV_OPTOUT_ALERT_TURN_OFF"),
+                     [provider] { provider->didConfirmOutout(); }, ui::ButtonRole::destructive),
+                 ui::Button(
+                     ui::Text::localized("BV_OPTOUT_ALERT_CANCEL"),
+                     [provider] { provider->cancelOptout(); }, ui::ButtonRole::cancel)}),
             ui::Text::localized("BV_OPTOUT_WARNING_MESSAGE"))
-        .confirmationDialog(
-            providerFlag(provider, &BVAvailabilityProvider::joinWaitlistFailedAlert,
-                         &BVAvailabilityProvider::setJoinWaitlistFailedAlert),
-            ui::Text::localized("BV_NO_NETWORK_WARNING_TITLE"), ui::TitleVisibility::automatic,
-            ui::VStack({ui::Button(ui::Text::localized("BV_NO_NETWORK_OK"),
-                                   [provider] { provider->setJoinWaitlistFailedAlert(false); },
-                                   ui::ButtonRole::cancel)}),
-            ui::Text::localized("BV_NO_NETWORK_WARNING_MESSAGE"))
+        .confirmationDialog(providerFlag(provider, &BVAvailabilityProvider::joinWaitlistFailedAlert,
+                                         &BVAvailabilityProvider::setJoinWaitlistFailedAlert),
+                            ui::Text::localized("BV_NO_NETWORK_WARNING_TITLE"),
+                            ui::TitleVisibility::automatic,
+                            ui::VStack({ui::Button(
+                                ui::Text::localized("BV_NO_NETWORK_OK"),
+                                [provider] { provider->setJoinWaitlistFailedAlert(false); },
+                                ui::ButtonRole::cancel)}),
+                            ui::Text::localized("BV_NO_NETWORK_WARNING_MESSAGE"))
         .dialogIcon(provider->joinWaitlistFailedAlert() ? noConnectionIcon(colorScheme)
                                                         : intelligenceIcon(colorScheme))
         .task(availabilityMonitorTask(), ui::TaskPriority::userInitiated);
@@ -86,13 +88,13 @@ ui::Node BVSettingsView::firstSection(ui::ColorScheme colorScheme) const {
 
 ui::Node BVSettingsView::headerLabel() const {
     // The device texts may themselves be keys of the table.
-    return ui::Label(
-        ui::Group{ui::Text::localized(deviceTextOrKey("BV_FEATURE_TITLE")),
-                  ui::Text::localized(deviceTextOrKey("BV_FEATURE_SUBTITLE"))},
-        ui::Node(services::SystemIconView{services::SystemIcon{"com.ostrel.graphic-icon.intelligence"}})
-            .aspectRatio(ui::ContentMode::fit)
-            .apply(host::paneIconSize(host::PaneIconStyle::formLarge))
-            .overlay(BetaBadge{}, ui::Alignment::bottomTrailing));
+    return ui::Label(ui::Group{ui::Text::localized(deviceTextOrKey("BV_FEATURE_TITLE")),
+                               ui::Text::localized(deviceTextOrKey("BV_FEATURE_SUBTITLE"))},
+                     ui::Node(services::SystemIconView{
+                                  services::SystemIcon{"com.ostrel.graphic-icon.intelligence"}})
+                         .aspectRatio(ui::ContentMode::fit)
+                         .apply(host::paneIconSize(host::PaneIconStyle::formLarge))
+                         .overlay(BetaBadge{}, ui::Alignment::bottomTrailing));
 }
 
 ui::Node BVSettingsView::stateRow() const {
@@ -119,14 +121,14 @@ ui::Node BVSettingsView::stateRow() const {
 }
 
 ui::Node BVSettingsView::joinWaitlistRow() const {
-    return trailingButton(ui::Button(ui::Text(deviceTextOrKey("BV_FEATURE_JOIN_BUTTON")),
-                                     [model = preferencesViewModel,
-                                      provider = bvAvailabilityProvider] {
-                                         model->showBVSheet.set(true);
-                                         provider->analyticsProvider()->sendAction(
-                                             BVAnalyticsAction::joinButtonTapped);
-                                     })
-                              .accessibilityIdentifier("bv_join_button"));
+    return trailingButton(
+        ui::Button(ui::Text(deviceTextOrKey("BV_FEATURE_JOIN_BUTTON")),
+                   [model = preferencesViewModel, provider = bvAvailabilityProvider] {
+                       model->showBVSheet.set(true);
+                       provider->analyticsProvider()->sendAction(
+                           BVAnalyticsAction::joinButtonTapped);
+                   })
+            .accessibilityIdentifier("bv_join_button"));
 }
 
 ui::Node BVSettingsView::turnOnRow() const {
@@ -206,13 +208,13 @@ ui::Node BVSettingsView::downloadProgressRow() const {
     if (!fraction) {
         return ui::Empty();
     }
-    return ui::HStack({ui::ProgressView()
-                           .attribute("controlSize", "small")
-                           .attribute("fixedSize", "ideal"),
-                       ui::Text(foundation::localizedFormat(
-                           "BV_ASSET_DOWNLOAD_PERCENTAGE_COMPLETE",
-                           {foundation::percentString(*fraction)}))},
-                      ui::VerticalAlignment::center, 3)
+    return ui::HStack(
+               {ui::ProgressView()
+                    .attribute("controlSize", "small")
+                    .attribute("fixedSize", "ideal"),
+                ui::Text(foundation::localizedFormat("BV_ASSET_DOWNLOAD_PERCENTAGE_COMPLETE",
+                                                     {foundation::percentString(*fraction)}))},
+               ui::VerticalAlignment::center, 3)
         .font(footerFont())
         .foregroundStyle(ui::Color::secondary());
 }

@@ -13,8 +13,8 @@ ui::Node BetaBadge::body() const {
         // Not looked up: the label reads the same in every language.
         return ui::Text(text)
             .foregroundStyle(dark ? ui::Color::black() : ui::Color::white())
-            .attribute("textEncapsulation", std::string("medium capsule fill regular, ") +
-                                                (dark ? "white" : "black"))
+            .attribute("textEncapsulation",
+                       std::string("medium capsule fill regular, ") + (dark ? "white" : "black"))
             .font(ui::Font::system(11, ui::FontWeight::regular, ui::FontDesign::rounded))
             .attribute("textCase", "uppercase")
             .attribute("position", "21, 27");

@@ -20,10 +20,9 @@ const services::TipParameter<bool>& ImageCreationTip::imageCreationAvailable() {
 }
 
 std::vector<services::TipRule> ImageCreationTip::rules() const {
-    return {services::TipRule(imageCreationAvailable(),
-                              std::function<bool(const bool&)>([](const bool& available) {
-                                  return available;
-                              }))};
+    return {services::TipRule(
+        imageCreationAvailable(),
+        std::function<bool(const bool&)>([](const bool& available) { return available; }))};
 }
 
 }  // namespace elvo

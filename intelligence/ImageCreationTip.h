@@ -10,8 +10,7 @@ namespace elvo {
 // The tip that advertises image creation; it shows only while image creation was available when
 // the process first asked.
 struct ImageCreationTip : platform::services::TipDefinition {
-    static constexpr const char* identifier =
-        "CID-bv-elvo-deskos-settings-image-creation-mini-tip";
+    static constexpr const char* identifier = "CID-bv-elvo-deskos-settings-image-creation-mini-tip";
 
     // "+imageCreationAvailable": whether image creation was available at the first access, worked
     // out once per process and never written afterwards.

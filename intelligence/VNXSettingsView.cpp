@@ -29,10 +29,9 @@ ui::Node VNXSettingsView::body() const {
             std::vector<ui::Node> content;
             if (model->waitlistStatus.get() == VNXWaitlistViewModel::WaitlistStatus::joined) {
                 content.push_back(accessRequestedRow());
-                content.push_back(
-                    ui::Text(deviceTextOrKey("VNX_FEATURE_SUBTITLE_ACCESS_REQUESTED"))
-                        .foregroundStyle(ui::Color::secondary())
-                        .font(ui::Font::subheadline()));
+                content.push_back(ui::Text(deviceTextOrKey("VNX_FEATURE_SUBTITLE_ACCESS_REQUESTED"))
+                                      .foregroundStyle(ui::Color::secondary())
+                                      .font(ui::Font::subheadline()));
             }
             return ui::Section(std::move(content))
                 .task(

@@ -28,17 +28,16 @@ std::shared_ptr<VNXWaitlistViewModel> VNXWaitlistViewModel::create() {
 void VNXWaitlistViewModel::fetchVNXWaitlistStatus(std::function<void()> completion) {
     const std::uint64_t fetch = ++lastFetchStarted_;
     services::ModelAvailability::waitlist(
-        diffusionUseCase(),
-        [self = shared_from_this(), fetch, completion = std::move(completion)](
-            services::ServiceResult<WaitlistStatus> result) {
+        diffusionUseCase(), [self = shared_from_this(), fetch, completion = std::move(completion)](
+                                services::ServiceResult<WaitlistStatus> result) {
             if (const auto* error = result.error()) {
-                Log::info({}, "fetchVNXWaitlistStatus()",
-                          "Could not fetch VNX Waitlist Status because of " + error->description +
-                              ".");
+                Log::info(
+                    {}, "fetchVNXWaitlistStatus()",
+                    "Could not fetch VNX Waitlist Status because of " + error->description + ".");
             }
             platform::mainQueue().async(
-                [self, fetch, status = result.value() ? std::optional(*result.value())
-                                                      : std::nullopt,
+                [self, fetch,
+                 status = result.value() ? std::optional(*result.value()) : std::nullopt,
                  completion] {
                     if (status) {
                         self->apply(fetch, *status);

@@ -28,7 +28,7 @@ class VNXWaitlistViewModel : public platform::observation::ObservableObject,
 
     // Absent until a fetch succeeds; a failing fetch leaves it as it was.
     platform::observation::Published<std::optional<WaitlistStatus>> waitlistStatus{*this,
-                                                                                  std::nullopt};
+                                                                                   std::nullopt};
 
     // One fetch; `completion` runs on the main thread once its outcome is applied (or dropped).
     void fetchVNXWaitlistStatus(std::function<void()> completion = nullptr);
