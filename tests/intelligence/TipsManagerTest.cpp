@@ -11,8 +11,8 @@
 namespace elvo::testing {
 namespace {
 
-using platform::services::TipStatus;
 using platform::services::TipsOption;
+using platform::services::TipStatus;
 using Json = nlohmann::json;
 
 platform::services::ModelAvailabilityStatus unavailableStatus() {
@@ -27,8 +27,9 @@ class Tips {
         : test(Json{{"tips", merged(std::move(tips))}}), manager(TipsManager::create()) {}
 
     static Json merged(Json tips) {
-        Json base = {{"statuses",
-                      {{LumoraTip::identifier, "pending"}, {ImageCreationTip::identifier, "pending"}}}};
+        Json base = {
+            {"statuses",
+             {{LumoraTip::identifier, "pending"}, {ImageCreationTip::identifier, "pending"}}}};
         base.merge_patch(tips);
         return base;
     }

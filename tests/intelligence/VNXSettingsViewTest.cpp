@@ -36,9 +36,7 @@ class ImageCreation {
     explicit ImageCreation(const Json& overrides = Json::object()) : harness(overrides) {
         harness.viewModel->showBVSheet.set(true);
     }
-    void show() {
-        harness.mount(ui::Node(Host{harness.viewModel}).observing(harness.viewModel));
-    }
+    void show() { harness.mount(ui::Node(Host{harness.viewModel}).observing(harness.viewModel)); }
     bool rowShown() { return harness.outline().find("Access Requested") != std::string::npos; }
     platform::sim::SimModelWaitlist& waitlists() { return harness.device().modelWaitlist(); }
     void changeAvailability() {
