@@ -58,7 +58,13 @@ std::shared_ptr<platform::dispatch::Cancellation> TipsManager::observeStatus(
     auto handle = std::make_shared<platform::dispatch::Cancellation>();
     framework->statusUpdates(tip).forEach(
         platform::background(),
-        [self = shared_from_this(), framework, any](services::TipStatus) {
+        // The framework keeps the sequence, so the loop holds the framework weakly.
+        [self = shared_from_this(), weakFramework = std::weak_ptr(framework),
+         any](services::TipStatus) {
+            auto framework = weakFramework.lock();
+            if (!framework) {
+                return;
+            }
             // The element itself is not used: the tip's status now decides.
             const bool available = framework->status(any.tip()) == services::TipStatus::available;
             platform::mainQueue().async([self, any, available] {
