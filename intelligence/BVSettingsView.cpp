@@ -31,7 +31,7 @@ ui::Binding<bool> providerFlag(const std::shared_ptr<BVAvailabilityProvider>& pr
 }
 
 ui::Node trailingButton(ui::Node button) {
-    return ui::HStack({ui::Spacer(0), std::move(button)});
+    return ui::HStack({ui::Spacer(), std::move(button)});
 }
 
 ui::Font footerFont() {

@@ -107,7 +107,7 @@ TEST_F(RealThreads, ImageCreationFetchesFromEveryChangeWriteOnTheMainThread) {
     device->modelWaitlist().setStatus(useCase, platform::services::ModelWaitlistStatus::joined);
     auto model = VNXWaitlistViewModel::create();
     MainThreadWrites writes(*model);
-    bool monitorEnded = false;
+    std::atomic<bool> monitorEnded{false};
     auto cancellation = std::make_shared<platform::dispatch::Cancellation>();
     model->monitorVNXAvailabilityChanges([&] { monitorEnded = true; }, cancellation);
 
@@ -128,7 +128,7 @@ TEST_F(RealThreads, ImageCreationFetchesFromEveryChangeWriteOnTheMainThread) {
         return model->waitlistStatus.get() == platform::services::ModelWaitlistStatus::joined;
     }));
     cancellation->cancel();
-    ASSERT_TRUE(runUntil([&] { return monitorEnded; }));
+    ASSERT_TRUE(runUntil([&] { return monitorEnded.load(); }));
     EXPECT_EQ(writes.offMain.load(), 0);
 }
 
