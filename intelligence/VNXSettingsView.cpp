@@ -11,15 +11,11 @@ namespace elvo {
 namespace ui = platform::ui;
 using Model = std::shared_ptr<VNXWaitlistViewModel>;
 
-namespace {
-
-ui::Node accessRequestedRow() {
+ui::Node VNXSettingsView::accessRequestedRow() {
     return ui::HStack(
         {ui::LabeledContent(ui::Text(deviceTextOrKey("VNX_FEATURE_LABEL_IMAGE_CREATION")),
                             ui::Text(deviceTextOrKey("VNX_FEATURE_LABEL_ACCESS_REQUESTED")))});
 }
-
-}  // namespace
 
 ui::Node VNXSettingsView::body() const {
     return ui::WithState<Model>(

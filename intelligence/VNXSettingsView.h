@@ -9,6 +9,8 @@ namespace elvo {
 // and follows availability changes while it is on screen.
 struct VNXSettingsView {
     platform::ui::Node body() const;
+    // The row shown while the status is joined.
+    static platform::ui::Node accessRequestedRow();
 };
 
 }  // namespace elvo
