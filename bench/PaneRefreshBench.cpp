@@ -15,10 +15,11 @@ namespace {
 using elvo::bench::HostedPane;
 
 // One iteration, on its own so that an instruction-count profile can collect exactly it
-// (valgrind --tool=callgrind --toggle-collect='*refreshOnce*').
-[[gnu::noinline]] void refreshOnce(platform::foundation::NotificationCenter& center,
-                                   platform::dispatch::ManualDispatch& dispatch,
-                                   const platform::ui::Runtime& runtime, bool printOutline) {
+// (valgrind --tool=callgrind --toggle-collect='*refreshOnce<true>*'); the warm-up is the other one.
+template <bool measured>
+[[gnu::noipa]] void refreshOnce(platform::foundation::NotificationCenter& center,
+                                platform::dispatch::ManualDispatch& dispatch,
+                                const platform::ui::Runtime& runtime, bool printOutline) {
     center.post(platform::services::NotificationName::kxPreferencesDidChange);
     dispatch.runUntilIdle();
     if (printOutline) {
@@ -39,14 +40,14 @@ void PaneRefresh(benchmark::State& state, bool printOutline) {
     auto& runtime = pane->runtime();
     const auto& center = sim->device->localCenter();
     // The first refresh fills what later ones find cached (names, tag texts).
-    refreshOnce(*center, dispatch, runtime, printOutline);
+    refreshOnce<false>(*center, dispatch, runtime, printOutline);
     std::int64_t syncs = 0;
     auto counting = pane->client().preferencesViewModel()->selectedLanguageCode.publisher().sink(
         [&](const auto&) { ++syncs; });
     syncs = 0;
     const auto rendersBefore = runtime.renderCount();
     for (auto _ : state) {
-        refreshOnce(*center, dispatch, runtime, printOutline);
+        refreshOnce<true>(*center, dispatch, runtime, printOutline);
     }
     const auto iterations = static_cast<std::int64_t>(state.iterations());
     state.counters["nodes"] = static_cast<double>(elvo::bench::countNodes(*runtime.root()));

@@ -14,9 +14,11 @@ namespace {
 using elvo::bench::HostedPane;
 
 // One start-up, on its own so that an instruction-count profile can collect exactly it
-// (valgrind --tool=callgrind --toggle-collect='*startOnce*').
-[[gnu::noinline]] std::unique_ptr<HostedPane> startOnce(
-    benchmark::State& state, platform::dispatch::ManualDispatch& dispatch, bool printOutline) {
+// (valgrind --tool=callgrind --toggle-collect='*startOnce<true>*'); the warm-up is the other one.
+template <bool measured>
+[[gnu::noipa]] std::unique_ptr<HostedPane> startOnce(benchmark::State& state,
+                                                     platform::dispatch::ManualDispatch& dispatch,
+                                                     bool printOutline) {
     auto pane = HostedPane::open(state, dispatch);
     if (pane && printOutline) {
         benchmark::DoNotOptimize(platform::ui::renderText(*pane->runtime().root()));
@@ -32,12 +34,12 @@ void PaneStartUp(benchmark::State& state, bool printOutline) {
     auto& dispatch = *sim->dispatch;
     // The first start-up in the process fills what later ones find cached (the locale's data,
     // names, tag texts); it is not measured.
-    startOnce(state, dispatch, printOutline).reset();
+    startOnce<false>(state, dispatch, printOutline).reset();
     dispatch.runUntilIdle();
     std::size_t nodes = 0;
     bool rootView = false;
     for (auto _ : state) {
-        auto pane = startOnce(state, dispatch, printOutline);
+        auto pane = startOnce<true>(state, dispatch, printOutline);
         if (!pane) {
             return;
         }
