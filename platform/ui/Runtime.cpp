@@ -98,6 +98,26 @@ std::function<Node(const std::string&)> findDestination(const Element& element) 
 
 const std::vector<std::pair<Slot, Node>> noSlots;
 
+// The element of the last render at `index` of its parent's list, when it has the identity.
+std::shared_ptr<Element> reusable(const std::vector<std::shared_ptr<Element>>& previous,
+                                  std::size_t index, const std::string& identity) {
+    if (index < previous.size() && previous[index]->identity() == identity) {
+        return previous[index];
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Element> reusable(
+    const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previous,
+    const std::string& identity) {
+    for (const auto& [role, element] : previous) {
+        if (element->identity() == identity) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
 // Visits every element of a subtree, on screen or covered.
 template <class Visit>
 void walk(const std::shared_ptr<Element>& root, const Visit& visit) {
@@ -200,8 +220,19 @@ Runtime::~Runtime() {
 }
 
 std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environment,
-                                          std::string identity, const Context& context) {
-    auto element = std::make_shared<Element>();
+                                          std::string identity, const Context& context,
+                                          std::shared_ptr<Element> previous) {
+    std::shared_ptr<Element> element = std::move(previous);
+    Elements previousChildren;
+    std::vector<std::pair<Slot, std::shared_ptr<Element>>> previousSlots;
+    if (element) {
+        previousChildren = std::exchange(element->children_, {});
+        previousSlots = std::exchange(element->slots_, {});
+        element->attachments_.clear();
+        element->native_.reset();
+    } else {
+        element = std::make_shared<Element>();
+    }
     const auto& data = node.data();
     for (const auto& change : data.environment) {
         change(environment);
@@ -225,13 +256,14 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
     }
     // A view's own parts go to what it shows (see withOwnModifiers).
     for (const auto& [role, slot] : isTransparent(data.kind) ? noSlots : data.slots) {
+        auto slotIdentity = childIdentity(element->identity_, std::string(slotName(role)), slot);
+        auto reused = reusable(previousSlots, slotIdentity);
         element->slots_.emplace_back(
-            role,
-            resolve(slot, element->environment_,
-                    childIdentity(element->identity_, std::string(slotName(role)), slot), context));
+            role, resolve(slot, element->environment_, std::move(slotIdentity), context, reused));
     }
-    resolveKind(*element, context);
+    resolveKind(*element, context, previousChildren, previousSlots);
     if (data.kind == Kind::view || data.kind == Kind::state) {
+        element->children_ = std::move(previousChildren);
         resolveBody(*element, context);
         records_[element->identity_].unit->element = element;
     }
@@ -242,9 +274,11 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
 }
 
 void Runtime::resolveBody(Element& element, const Context& context) {
-    auto& record = records_[element.identity_];
+    auto found = records_.try_emplace(element.identity_).first;
+    auto& record = found->second;
     if (!record.unit) {
         record.unit = std::make_unique<Unit>();
+        record.unit->identity = &found->first;
     }
     record.unit->visible = context.visible;
     record.unit->layer = context.layer;
@@ -271,12 +305,24 @@ void Runtime::resolveBody(Element& element, const Context& context) {
         body = recipe->build(record.state);
     }
     body = withOwnModifiers(element.node_, std::move(body));
+    auto previous = std::exchange(element.children_, {});
+    auto bodyIdentity = childIdentity(element.identity_, "0", body);
+    auto reused = reusable(previous, 0, bodyIdentity);
     element.children_ = {
-        resolve(body, element.environment_, childIdentity(element.identity_, "0", body), inner)};
-    observe(*records_[element.identity_].unit, element.identity_, observed);
+        resolve(body, element.environment_, std::move(bodyIdentity), inner, std::move(reused))};
+    observe(*records_[element.identity_].unit, observed);
 }
 
-void Runtime::resolveKind(Element& element, const Context& context) {
+void Runtime::resolveKind(
+    Element& element, const Context& context, const Elements& previousChildren,
+    const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previousSlots) {
+    // Resolves a child at `index` of the element's list, reusing what stood there.
+    auto child = [&](const Node& node, const Environment& environment, std::size_t index,
+                     const std::string& position, const Context& childContext) {
+        auto identity = childIdentity(element.identity_, position, node);
+        auto reused = reusable(previousChildren, index, identity);
+        return resolve(node, environment, std::move(identity), childContext, std::move(reused));
+    };
     const auto& data = element.data();
     const auto& environment = element.environment_;
     switch (data.kind) {
@@ -286,8 +332,7 @@ void Runtime::resolveKind(Element& element, const Context& context) {
         case Kind::environmentReader: {
             Node body = withOwnModifiers(
                 element.node_, std::get<ReaderBehaviour>(data.behaviour).build(environment));
-            element.children_ = {
-                resolve(body, environment, childIdentity(element.identity_, "0", body), context)};
+            element.children_ = {child(body, environment, 0, "0", context)};
             return;
         }
         case Kind::navigationStack: {
@@ -296,8 +341,7 @@ void Runtime::resolveKind(Element& element, const Context& context) {
             Node rootNode = data.children.empty() ? Node() : data.children.front();
             Context rootContext = context;
             rootContext.visible = context.visible && path.empty();
-            auto root = resolve(rootNode, environment,
-                                childIdentity(element.identity_, "root", rootNode), rootContext);
+            auto root = child(rootNode, environment, 0, "root", rootContext);
             element.children_ = {root};
             auto destination = data.destination ? data.destination : findDestination(*root);
             DismissAction pop = [binding] {
@@ -314,8 +358,7 @@ void Runtime::resolveKind(Element& element, const Context& context) {
                 pageContext.visible = context.visible && i + 1 == path.size();
                 auto position = "page" + std::to_string(i) + "=" + escapeSegment(path[i]);
                 element.children_.push_back(
-                    resolve(page, pageEnvironment, childIdentity(element.identity_, position, page),
-                            pageContext));
+                    child(page, pageEnvironment, i + 1, position, pageContext));
             }
             return;
         }
@@ -330,11 +373,10 @@ void Runtime::resolveKind(Element& element, const Context& context) {
         default:
             break;
     }
+    element.children_.reserve(data.children.size());
     for (std::size_t i = 0; i < data.children.size(); ++i) {
-        const auto& child = data.children[i];
         element.children_.push_back(
-            resolve(child, environment, childIdentity(element.identity_, std::to_string(i), child),
-                    context));
+            child(data.children[i], environment, i, std::to_string(i), context));
     }
     if (data.kind == Kind::progressView && data.progressStyle) {
         const auto& progress = std::get<ProgressBehaviour>(data.behaviour);
@@ -344,9 +386,10 @@ void Runtime::resolveKind(Element& element, const Context& context) {
                 progress.total > 0 ? std::clamp(*progress.value / progress.total, 0.0, 1.0) : 0.0;
         }
         Node body = data.progressStyle(configuration);
-        element.slots_.emplace_back(
-            Slot::style,
-            resolve(body, environment, childIdentity(element.identity_, "style", body), context));
+        auto identity = childIdentity(element.identity_, "style", body);
+        auto reused = reusable(previousSlots, identity);
+        element.slots_.emplace_back(Slot::style, resolve(body, environment, std::move(identity),
+                                                         context, std::move(reused)));
     }
 }
 
@@ -434,7 +477,7 @@ std::shared_ptr<Element> Runtime::resolveDialog(const DialogSpec& dialog, const 
     return presenter;
 }
 
-void Runtime::observe(Unit& unit, const std::string& identity,
+void Runtime::observe(Unit& unit,
                       const std::vector<std::shared_ptr<observation::ObservableObject>>& objects) {
     unit.subscriptions.clear();
     std::vector<const observation::ObservableObject*> seen;
@@ -444,16 +487,28 @@ void Runtime::observe(Unit& unit, const std::string& identity,
             continue;
         }
         seen.push_back(object.get());
-        unit.subscriptions.push_back(object->objectWillChange.connect([weak, identity] {
+        // The unit owns the subscription, so it outlives every call of the handler.
+        unit.subscriptions.push_back(object->objectWillChange.connect([weak, target = &unit] {
             if (auto self = weak.lock()) {
-                self->invalidate(identity);
+                self->invalidate(*target);
             }
         }));
     }
 }
 
 void Runtime::invalidate(const std::string& unitIdentity) {
-    dirty_.insert(unitIdentity);
+    auto found = records_.find(unitIdentity);
+    if (found != records_.end() && found->second.unit) {
+        invalidate(*found->second.unit);
+    }
+}
+
+void Runtime::invalidate(Unit& unit) {
+    if (unit.dirty) {
+        return;
+    }
+    unit.dirty = true;
+    dirty_.push_back(*unit.identity);
     if (scheduled_) {
         return;
     }
@@ -478,6 +533,13 @@ void Runtime::flush() {
     auto keepAlive = shared_from_this();
     rendering_ = true;
     auto dirty = std::exchange(dirty_, {});
+    for (const auto& identity : dirty) {
+        if (auto found = records_.find(identity); found != records_.end() && found->second.unit) {
+            found->second.unit->dirty = false;
+        }
+    }
+    // In identity order, an enclosing unit comes before the units inside it.
+    std::sort(dirty.begin(), dirty.end());
     std::vector<std::string> roots;
     for (const auto& identity : dirty) {
         bool covered = std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
@@ -521,8 +583,12 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
     std::vector<std::shared_ptr<Element>> natives;
     std::vector<std::shared_ptr<Element>> appearing;
     walk(subtree, [&](const std::shared_ptr<Element>& element) {
-        alive.insert(element->identity_);
         const auto& data = element->data();
+        // Only these kinds of element keep a record (see resolveBody, resolveKind and below).
+        if (data.kind == Kind::view || data.kind == Kind::state || data.kind == Kind::nativeHost ||
+            data.kind == Kind::sheet || !data.tasks.empty() || !data.appearActions.empty()) {
+            alive.insert(element->identity_);
+        }
         if (data.kind == Kind::nativeHost) {
             natives.push_back(element);
         }
