@@ -35,8 +35,7 @@ std::string escapeSegment(const std::string& text) {
 // A child's identity: its parent's, then its position (or its explicit identity) and what it is,
 // so that another kind of view, another state type or another native host in the same place is
 // a new identity.
-std::string childIdentity(const std::string& parent, const std::string& position,
-                          const Node& child) {
+std::string childIdentity(const std::string& parent, std::string_view position, const Node& child) {
     const auto& data = child.data();
     std::string identity = parent;
     identity += '/';
@@ -98,24 +97,28 @@ std::function<Node(const std::string&)> findDestination(const Element& element) 
 
 const std::vector<std::pair<Slot, Node>> noSlots;
 
-// The element of the last render at `index` of its parent's list, when it has the identity.
-std::shared_ptr<Element> reusable(const std::vector<std::shared_ptr<Element>>& previous,
-                                  std::size_t index, const std::string& identity) {
-    if (index < previous.size() && previous[index]->identity() == identity) {
-        return previous[index];
+// Whether a node in an element's place gets the element's identity: what childIdentity reads of
+// the node is the same (the place itself is, when the caller passes the element of that place).
+bool keepsIdentity(const Element& previous, const Node& node) {
+    const auto& before = previous.data();
+    const auto& now = node.data();
+    if (before.kind != now.kind || before.explicitIdentity != now.explicitIdentity) {
+        return false;
     }
-    return nullptr;
+    if (auto* box = std::get_if<std::shared_ptr<const ViewBox>>(&now.behaviour)) {
+        auto* old = std::get_if<std::shared_ptr<const ViewBox>>(&before.behaviour);
+        return old && (*old)->type() == (*box)->type();
+    }
+    if (auto* recipe = std::get_if<std::shared_ptr<const StateRecipe>>(&now.behaviour)) {
+        auto* old = std::get_if<std::shared_ptr<const StateRecipe>>(&before.behaviour);
+        return old && (*old)->type == (*recipe)->type;
+    }
+    return now.kind != Kind::nativeHost || before.text == now.text;
 }
 
-std::shared_ptr<Element> reusable(
-    const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previous,
-    const std::string& identity) {
-    for (const auto& [role, element] : previous) {
-        if (element->identity() == identity) {
-            return element;
-        }
-    }
-    return nullptr;
+template <class Value>
+const Value* at(const std::vector<Value>& list, std::size_t index) {
+    return index < list.size() ? &list[index] : nullptr;
 }
 
 // Visits every element of a subtree, on screen or covered.
@@ -232,6 +235,7 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
         element->native_.reset();
     } else {
         element = std::make_shared<Element>();
+        element->identity_ = std::move(identity);
     }
     const auto& data = node.data();
     for (const auto& change : data.environment) {
@@ -241,7 +245,6 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
         environment.set(env::isEnabled, false);
     }
     element->node_ = node;
-    element->identity_ = std::move(identity);
     element->layer_ = context.layer;
     element->visible_ = context.visible;
     element->environment_ = std::move(environment);
@@ -255,11 +258,13 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
         element->text_ = data.text;
     }
     // A view's own parts go to what it shows (see withOwnModifiers).
-    for (const auto& [role, slot] : isTransparent(data.kind) ? noSlots : data.slots) {
-        auto slotIdentity = childIdentity(element->identity_, std::string(slotName(role)), slot);
-        auto reused = reusable(previousSlots, slotIdentity);
+    const auto& slots = isTransparent(data.kind) ? noSlots : data.slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& [role, slot] = slots[i];
+        auto* old = at(previousSlots, i);
         element->slots_.emplace_back(
-            role, resolve(slot, element->environment_, std::move(slotIdentity), context, reused));
+            role, resolveChild(slot, element->environment_, *element, slotName(role), context,
+                               old && old->first == role ? old->second : nullptr));
     }
     resolveKind(*element, context, previousChildren, previousSlots);
     if (data.kind == Kind::view || data.kind == Kind::state) {
@@ -271,6 +276,16 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
         resolveAttachments(*element, context);
     }
     return element;
+}
+
+std::shared_ptr<Element> Runtime::resolveChild(const Node& node, const Environment& environment,
+                                               const Element& parent, std::string_view position,
+                                               const Context& context,
+                                               const std::shared_ptr<Element>& previous) {
+    if (previous && keepsIdentity(*previous, node)) {
+        return resolve(node, environment, {}, context, previous);
+    }
+    return resolve(node, environment, childIdentity(parent.identity_, position, node), context);
 }
 
 void Runtime::resolveBody(Element& element, const Context& context) {
@@ -306,22 +321,20 @@ void Runtime::resolveBody(Element& element, const Context& context) {
     }
     body = withOwnModifiers(element.node_, std::move(body));
     auto previous = std::exchange(element.children_, {});
-    auto bodyIdentity = childIdentity(element.identity_, "0", body);
-    auto reused = reusable(previous, 0, bodyIdentity);
-    element.children_ = {
-        resolve(body, element.environment_, std::move(bodyIdentity), inner, std::move(reused))};
+    element.children_ = {resolveChild(body, element.environment_, element, "0", inner,
+                                      previous.empty() ? nullptr : previous.front())};
     observe(*records_[element.identity_].unit, observed);
 }
 
 void Runtime::resolveKind(
     Element& element, const Context& context, const Elements& previousChildren,
     const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previousSlots) {
-    // Resolves a child at `index` of the element's list, reusing what stood there.
+    // Resolves the child at `index` of the element's list, reusing what stood there.
     auto child = [&](const Node& node, const Environment& environment, std::size_t index,
-                     const std::string& position, const Context& childContext) {
-        auto identity = childIdentity(element.identity_, position, node);
-        auto reused = reusable(previousChildren, index, identity);
-        return resolve(node, environment, std::move(identity), childContext, std::move(reused));
+                     std::string_view position, const Context& childContext) {
+        auto* old = at(previousChildren, index);
+        return resolveChild(node, environment, element, position, childContext,
+                            old ? *old : nullptr);
     };
     const auto& data = element.data();
     const auto& environment = element.environment_;
@@ -357,8 +370,12 @@ void Runtime::resolveKind(
                 Context pageContext = context;
                 pageContext.visible = context.visible && i + 1 == path.size();
                 auto position = "page" + std::to_string(i) + "=" + escapeSegment(path[i]);
+                // A page's place is its route, which its node does not tell.
+                auto identity = childIdentity(element.identity_, position, page);
+                auto* old = at(previousChildren, i + 1);
                 element.children_.push_back(
-                    child(page, pageEnvironment, i + 1, position, pageContext));
+                    resolve(page, pageEnvironment, identity, pageContext,
+                            old && (*old)->identity_ == identity ? *old : nullptr));
             }
             return;
         }
@@ -386,10 +403,10 @@ void Runtime::resolveKind(
                 progress.total > 0 ? std::clamp(*progress.value / progress.total, 0.0, 1.0) : 0.0;
         }
         Node body = data.progressStyle(configuration);
-        auto identity = childIdentity(element.identity_, "style", body);
-        auto reused = reusable(previousSlots, identity);
-        element.slots_.emplace_back(Slot::style, resolve(body, environment, std::move(identity),
-                                                         context, std::move(reused)));
+        auto* old = at(previousSlots, element.slots_.size());
+        element.slots_.emplace_back(
+            Slot::style, resolveChild(body, environment, element, "style", context,
+                                      old && old->first == Slot::style ? old->second : nullptr));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -82,12 +83,17 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
     explicit Runtime(dispatch::Queue& mainQueue);
 
     using Elements = std::vector<std::shared_ptr<Element>>;
-    // `previous` is the element that stood at the identity in the last render, if any: it is
-    // filled again in place, and so are its children that keep their identities, so that a
-    // re-render allocates only what is new.
+    // `previous` is the element that stood at the identity in the last render, if any: it keeps
+    // its identity and is filled again in place, and so are its children that keep theirs, so
+    // that a re-render allocates only what is new.
     std::shared_ptr<Element> resolve(const Node& node, Environment environment,
                                      std::string identity, const Context& context,
                                      std::shared_ptr<Element> previous = nullptr);
+    // A child in its place under `parent`; `previous` is what stood in that place last time.
+    std::shared_ptr<Element> resolveChild(const Node& node, const Environment& environment,
+                                          const Element& parent, std::string_view position,
+                                          const Context& context,
+                                          const std::shared_ptr<Element>& previous);
     void resolveBody(Element& element, const Context& context);
     void resolveKind(Element& element, const Context& context, const Elements& previousChildren,
                      const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previousSlots);
