@@ -496,14 +496,21 @@ std::shared_ptr<Element> Runtime::resolveDialog(const DialogSpec& dialog, const 
 
 void Runtime::observe(Unit& unit,
                       const std::vector<std::shared_ptr<observation::ObservableObject>>& objects) {
-    unit.subscriptions.clear();
-    std::vector<const observation::ObservableObject*> seen;
-    std::weak_ptr<Runtime> weak = weak_from_this();
+    std::vector<std::shared_ptr<observation::ObservableObject>> distinct;
     for (const auto& object : objects) {
-        if (std::find(seen.begin(), seen.end(), object.get()) != seen.end()) {
-            continue;
+        if (std::find(distinct.begin(), distinct.end(), object) == distinct.end()) {
+            distinct.push_back(object);
         }
-        seen.push_back(object.get());
+    }
+    // The same objects as last time: the subscriptions stand.
+    if (std::equal(distinct.begin(), distinct.end(), unit.observed.begin(), unit.observed.end(),
+                   [](const auto& object, const auto& known) { return known.lock() == object; })) {
+        return;
+    }
+    unit.subscriptions.clear();
+    unit.observed.assign(distinct.begin(), distinct.end());
+    std::weak_ptr<Runtime> weak = weak_from_this();
+    for (const auto& object : distinct) {
         // The unit owns the subscription, so it outlives every call of the handler.
         unit.subscriptions.push_back(object->objectWillChange.connect([weak, target = &unit] {
             if (auto self = weak.lock()) {

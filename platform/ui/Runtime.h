@@ -61,6 +61,8 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
         std::weak_ptr<Element> element;
         bool visible = true;
         std::string layer;
+        // The objects the subscriptions listen to, each once, in the order the body named them.
+        std::vector<std::weak_ptr<observation::ObservableObject>> observed;
         std::vector<observation::Subscription> subscriptions;
     };
     // What one identity keeps across renders.

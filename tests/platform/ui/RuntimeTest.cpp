@@ -311,8 +311,6 @@ TEST(Runtime, EmptySlotsKeepTheIdentitiesOfTheRowsAfterThem) {
     EXPECT_EQ(*events, (std::vector<std::string>{"appear", "task"}));
 }
 
-}  // namespace
-
 namespace reuse {
 
 struct Second {
@@ -385,3 +383,35 @@ TEST(Runtime, AReRenderKeepsTheElementsOfUnchangedPlacesWithTheNewBody) {
     EXPECT_TRUE(ui::find(*runtime, ui::Query::label("second kind")));
     EXPECT_FALSE(ui::find(*runtime, ui::Query::label("first kind")));
 }
+
+TEST(Runtime, AViewListensToWhatItsLatestBodyObserves) {
+    elvo::testing::TestPlatform platform;
+    auto model = std::make_shared<Model>();
+    auto counter = std::make_shared<Counter>();
+    auto bodies = std::make_shared<int>(0);
+    struct Watcher {
+        std::shared_ptr<Model> model;
+        std::shared_ptr<Counter> counter;
+        std::shared_ptr<int> bodies;
+        ui::Node body() const {
+            ++*bodies;
+            auto text = ui::Text("watching").observing(model);
+            return model->flag.get() ? text.observing(counter) : text;
+        }
+    };
+    auto runtime = ui::Runtime::mount(Watcher{model, counter, bodies});
+    auto bodiesAfter = [&](auto change) {
+        change();
+        platform.runUntilIdle();
+        return *bodies;
+    };
+    EXPECT_EQ(bodiesAfter([&] { counter->value.set(1); }), 1);
+    EXPECT_EQ(bodiesAfter([&] { model->flag.set(true); }), 2);
+    EXPECT_EQ(bodiesAfter([&] { counter->value.set(2); }), 3);
+    EXPECT_EQ(bodiesAfter([&] { model->count.set(1); }), 4);
+    EXPECT_EQ(bodiesAfter([&] { counter->value.set(3); }), 5) << "still observed after a render";
+    EXPECT_EQ(bodiesAfter([&] { model->flag.set(false); }), 6);
+    EXPECT_EQ(bodiesAfter([&] { counter->value.set(4); }), 6);
+}
+
+}  // namespace
