@@ -1,5 +1,10 @@
 #include "platform/sim/SimAssistantLocalization.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
 #include "platform/foundation/Collator.h"
 #include "platform/foundation/DisplayNames.h"
 
@@ -69,21 +74,36 @@ std::optional<services::VoiceDescriptor> SimAssistantLocalization::voiceDescript
     return descriptor;
 }
 
+// A comparator serves one sort: it reads each voice's display name from the catalogue once, the
+// first time it meets the voice, rather than at every comparison. Copies share what was read.
 std::optional<services::VoiceComparator> SimAssistantLocalization::outputVoiceComparator() const {
     if (!offersComparator_) {
         return std::nullopt;
     }
+    struct SortKeys {
+        std::mutex mutex;
+        std::map<std::pair<std::optional<std::string>, std::optional<std::string>>, std::string>
+            names;
+    };
+    auto keys = std::make_shared<SortKeys>();
+    auto displayName = [catalog = catalog_, keys](const services::AssistantVoice& voice) {
+        std::lock_guard lock(keys->mutex);
+        auto key = std::make_pair(voice.name, voice.languageCode);
+        if (auto known = keys->names.find(key); known != keys->names.end()) {
+            return known->second;
+        }
+        std::string name = voice.name.value_or("");
+        if (voice.name && voice.languageCode) {
+            if (auto entry = catalog->entry(*voice.name, *voice.languageCode)) {
+                name = entry->displayName.value_or(*voice.name);
+            }
+        }
+        keys->names.emplace(std::move(key), name);
+        return name;
+    };
     return services::VoiceComparator(
-        [catalog = catalog_, collator = foundation::Collator::forCurrentLocale()](
+        [displayName, collator = foundation::Collator::forCurrentLocale()](
             const services::AssistantVoice& a, const services::AssistantVoice& b) {
-            auto displayName = [&](const services::AssistantVoice& voice) {
-                if (voice.name && voice.languageCode) {
-                    if (auto entry = catalog->entry(*voice.name, *voice.languageCode)) {
-                        return entry->displayName.value_or(*voice.name);
-                    }
-                }
-                return voice.name.value_or("");
-            };
             return collator.compare(displayName(a), displayName(b));
         });
 }
