@@ -1,9 +1,9 @@
 #include "platform/sim/SimAssistantLocalization.h"
 
-#include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/foundation/Collator.h"
 #include "platform/foundation/DisplayNames.h"
@@ -80,17 +80,23 @@ std::optional<services::VoiceComparator> SimAssistantLocalization::outputVoiceCo
     if (!offersComparator_) {
         return std::nullopt;
     }
+    // A sort meets a handful of voices: a list searched in place beats building a map key.
     struct SortKeys {
+        struct Known {
+            std::optional<std::string> name;
+            std::optional<std::string> languageCode;
+            std::string displayName;
+        };
         std::mutex mutex;
-        std::map<std::pair<std::optional<std::string>, std::optional<std::string>>, std::string>
-            names;
+        std::vector<Known> known;
     };
     auto keys = std::make_shared<SortKeys>();
     auto displayName = [catalog = catalog_, keys](const services::AssistantVoice& voice) {
         std::lock_guard lock(keys->mutex);
-        auto key = std::make_pair(voice.name, voice.languageCode);
-        if (auto known = keys->names.find(key); known != keys->names.end()) {
-            return known->second;
+        for (const auto& known : keys->known) {
+            if (known.name == voice.name && known.languageCode == voice.languageCode) {
+                return known.displayName;
+            }
         }
         std::string name = voice.name.value_or("");
         if (voice.name && voice.languageCode) {
@@ -98,7 +104,7 @@ std::optional<services::VoiceComparator> SimAssistantLocalization::outputVoiceCo
                 name = entry->displayName.value_or(*voice.name);
             }
         }
-        keys->names.emplace(std::move(key), name);
+        keys->known.push_back({voice.name, voice.languageCode, name});
         return name;
     };
     return services::VoiceComparator(
