@@ -327,7 +327,7 @@ void Runtime::resolveBody(Element& element, const Context& context) {
 }
 
 void Runtime::resolveKind(
-    Element& element, const Context& context, const Elements& previousChildren,
+    Element& element, const Context& context, Elements& previousChildren,
     const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previousSlots) {
     // Resolves the child at `index` of the element's list, reusing what stood there.
     auto child = [&](const Node& node, const Environment& environment, std::size_t index,
@@ -390,11 +390,16 @@ void Runtime::resolveKind(
         default:
             break;
     }
-    element.children_.reserve(data.children.size());
+    // The children are resolved into the list of the last render, in place: the child at `i`
+    // reads only what stood at `i`, so the list's storage serves again.
+    Elements children = std::move(previousChildren);
+    children.resize(data.children.size());
     for (std::size_t i = 0; i < data.children.size(); ++i) {
-        element.children_.push_back(
-            child(data.children[i], environment, i, std::to_string(i), context));
+        auto old = std::exchange(children[i], nullptr);
+        children[i] =
+            resolveChild(data.children[i], environment, element, std::to_string(i), context, old);
     }
+    element.children_ = std::move(children);
     if (data.kind == Kind::progressView && data.progressStyle) {
         const auto& progress = std::get<ProgressBehaviour>(data.behaviour);
         ProgressConfiguration configuration;

@@ -97,7 +97,7 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
                                           const Context& context,
                                           const std::shared_ptr<Element>& previous);
     void resolveBody(Element& element, const Context& context);
-    void resolveKind(Element& element, const Context& context, const Elements& previousChildren,
+    void resolveKind(Element& element, const Context& context, Elements& previousChildren,
                      const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previousSlots);
     void resolveAttachments(Element& element, const Context& context);
     std::shared_ptr<Element> makePresenter(Node node, const Element& owner,
