@@ -7,6 +7,7 @@
 
 #include "bench/DefaultDevicePlatform.h"
 #include "bench/HostedPane.h"
+#include "bench/NodeCount.h"
 #include "platform/services/AssistantNotifications.h"
 #include "platform/ui/TextRenderer.h"
 
