@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,23 +32,12 @@ class Signal {
         });
     }
 
-    // Walks the handlers by identifier (they are kept in connection order) rather than over a
-    // copy of the list, so that an emit allocates nothing: handlers connected from now on have
-    // identifiers at or above `end`, cancelled ones are no longer in the list.
     void emit(const Args&... args) const {
-        const auto slots = slots_;
-        const auto end = slots->nextId;
-        for (std::uint64_t next = 0;;) {
-            auto entry = std::lower_bound(
-                slots->entries.begin(), slots->entries.end(), next,
-                [](const Entry& candidate, std::uint64_t id) { return candidate.id < id; });
-            if (entry == slots->entries.end() || entry->id >= end) {
-                return;
+        auto snapshot = slots_->entries;
+        for (const auto& entry : snapshot) {
+            if (isConnected(entry.id)) {
+                (*entry.handler)(args...);
             }
-            next = entry->id + 1;
-            // Held while it runs: the handler may cancel itself.
-            auto handler = entry->handler;
-            (*handler)(args...);
         }
     }
 
@@ -64,6 +52,15 @@ class Signal {
         std::uint64_t nextId = 0;
         std::vector<Entry> entries;
     };
+
+    bool isConnected(std::uint64_t id) const {
+        for (const auto& entry : slots_->entries) {
+            if (entry.id == id) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     std::shared_ptr<Slots> slots_;
 };
