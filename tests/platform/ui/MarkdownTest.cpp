@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,7 @@ struct Case {
 
 class MarkdownLinks : public ::testing::TestWithParam<Case> {};
 
-TEST_P(MarkdownLinks, ParsesInlineLinksAndKeepsEverythingElseLiteral) {
+TEST_P(MarkdownLinks, ParsesAsCommonMarkIntoRunsWithTheirLinks) {
     auto result = parseMarkdown(GetParam().markdown);
     ASSERT_TRUE(result.text) << result.error;
     EXPECT_EQ(result.text->runs, GetParam().runs);
@@ -34,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"[angled](<a b)>)", {{"angled", "a b)"}}},
         Case{"[nested](f(x))", {{"nested", "f(x)"}}},
         Case{"\\[not](a link) and \\* star", {{"[not](a link) and * star", {}}}}, Case{"[](x)", {}},
-        Case{"plain *text* stays", {{"plain *text* stays", {}}}},
+        Case{"plain *text* loses its markers", {{"plain text loses its markers", {}}}},
+        Case{"<b>no markup</b> &amp; &#x41;&#0; &copy;",
+             {{"<b>no markup</b> & A\uFFFD &copy;", {}}}},
+        Case{"<https://a.example/x>", {{"https://a.example/x", "https://a.example/x"}}},
+        Case{"one\n\ntwo [#](link://1)", {{"one\ntwo ", {}}, {"#", "link://1"}}},
+        Case{"[**bold** `co]de`](link://1)", {{"bold co]de", "link://1"}}},
         Case{"ünïcödé [✓](u)", {{"ünïcödé ", {}}, {"✓", "u"}}}));
 
 TEST(Markdown, TextThatIsNotUtf8IsAnErrorNotAGuess) {
@@ -43,6 +51,45 @@ TEST(Markdown, TextThatIsNotUtf8IsAnErrorNotAGuess) {
         auto result = parseMarkdown(bad);
         EXPECT_FALSE(result.text);
         EXPECT_NE(result.error.find("invalid UTF-8"), std::string::npos);
+    }
+}
+
+// Seconds spent parsing the input.
+double secondsToParse(const std::string& input) {
+    auto start = std::chrono::steady_clock::now();
+    auto result = parseMarkdown(input);
+    EXPECT_TRUE(result.text) << result.error;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+// Ten times the input costs about ten times the time, not a hundred: no input can make the pane
+// wait. Each pattern is timed at 8k and 80k repetitions (the best of three runs, so that a busy
+// machine does not decide); the slack allows for caches and allocation.
+TEST(Markdown, PathologicalInputsParseInLinearTime) {
+    const std::vector<std::string> patterns = {"[",   "]",  "[a](", "*",    "_a", "`",  "<",
+                                               "\\[", "![", "[x]",  "*a**", "&#", "> ", "- "};
+    for (const auto& pattern : patterns) {
+        auto best = [&](std::size_t times) {
+            const auto input = repeated(pattern, times);
+            double fastest = secondsToParse(input);
+            for (int run = 0; run < 2; ++run) {
+                fastest = std::min(fastest, secondsToParse(input));
+            }
+            return fastest;
+        };
+        const double small = best(8000);
+        const double large = best(80000);
+        EXPECT_LT(large, 1.0) << "'" << pattern << "' x 80000";
+        EXPECT_LT(large, 30 * std::max(small, 1e-4))
+            << "'" << pattern << "': " << small << " s at 8k, " << large << " s at 80k";
     }
 }
 
