@@ -1,5 +1,5 @@
 // Inline Markdown of link texts: any bytes give a result or an error, never a crash; a result is
-// well-formed runs of valid UTF-8 that grow the text by at most the replacement of each byte.
+// well-formed runs of valid UTF-8, no longer than what the input's tabs and NUL bytes expand to.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         length += runs[i].text.size();
     }
-    // A NUL byte becomes U+FFFD (three bytes); nothing else makes the text longer.
-    if (length > 3 * input.size()) {
+    // A tab in code becomes up to four spaces and a NUL byte U+FFFD (three bytes); a code block
+    // ends with a line break. Nothing else makes the text longer.
+    if (length > 4 * input.size() + 1) {
         std::abort();
     }
     return 0;

@@ -147,9 +147,18 @@ struct Collector {
                 collector.append(resolveEntity(piece));
                 break;
             default:
-                collector.append(piece);
+                collector.appendWithoutNul(piece);
         }
         return 0;
+    }
+
+    // Code text may carry the NUL bytes the parser also reports as NULLCHAR: each shows once.
+    void appendWithoutNul(std::string_view piece) {
+        for (auto nul = piece.find('\0'); nul != std::string_view::npos; nul = piece.find('\0')) {
+            append(piece.substr(0, nul));
+            piece.remove_prefix(nul + 1);
+        }
+        append(piece);
     }
 };
 

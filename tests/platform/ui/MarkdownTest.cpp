@@ -54,6 +54,11 @@ TEST(Markdown, TextThatIsNotUtf8IsAnErrorNotAGuess) {
     }
 }
 
+TEST(Markdown, ANulByteShowsOnceAsTheReplacementCharacterInTextAndInCode) {
+    EXPECT_EQ(parseMarkdown(std::string("a\0b", 3)).text->plainText(), "a\uFFFDb");
+    EXPECT_EQ(parseMarkdown(std::string("\tx\0y", 4)).text->plainText(), "x\uFFFDy\n");
+}
+
 // Seconds spent parsing the input.
 double secondsToParse(const std::string& input) {
     auto start = std::chrono::steady_clock::now();
