@@ -108,6 +108,15 @@ TEST(RequestsSectionTest, TheProcessingFooterFollowsTheCommittedAssistantOnly) {
     EXPECT_TRUE(textFor(pane, "BV_PRIVACY_DESCRIPTION"));
 }
 
+TEST(RequestsSectionTest, AFooterWhoseBundleHasNoLinkTitleShowsItsTextAlone) {
+    ScreenHarness pane(
+        Json{{"onboardingKit",
+              {{"bundles", {{"com.ostrel.onboarding.improveelvodictation", nullptr}}}}}});
+    pane.mount(CustomizeElvoPreferencesSectionView{pane.model, {}});
+    EXPECT_TRUE(textFor(pane, "BV_ASK_ELVO_DEVICE_PROCESSING_SHARING_FOOTER_TEXT_DESKO"));
+    EXPECT_EQ(pane.find(ui::Query::kind(ui::Kind::linkText)), nullptr);
+}
+
 struct LockedCase {
     const char* name;
     Json profile;
