@@ -75,9 +75,10 @@ std::string repeated(const std::string& piece, std::size_t times) {
     return out;
 }
 
-// Ten times the input costs about ten times the time, not a hundred: no input can make the pane
-// wait. Each pattern is timed at 8k and 80k repetitions (the best of three runs, so that a busy
-// machine does not decide); the slack allows for caches and allocation.
+// Ten times the input costs about ten times the time, not the hundred times of a quadratic parse:
+// no input can make the pane wait. Each pattern is timed at 8k and 80k repetitions (the best of
+// five runs, so that a busy machine does not decide); the slack allows for caches, allocation
+// and the sanitizers, which make the larger input cost up to about forty times the smaller.
 TEST(Markdown, PathologicalInputsParseInLinearTime) {
     const std::vector<std::string> patterns = {"[",   "]",  "[a](", "*",    "_a", "`",  "<",
                                                "\\[", "![", "[x]",  "*a**", "&#", "> ", "- "};
@@ -85,7 +86,7 @@ TEST(Markdown, PathologicalInputsParseInLinearTime) {
         auto best = [&](std::size_t times) {
             const auto input = repeated(pattern, times);
             double fastest = secondsToParse(input);
-            for (int run = 0; run < 2; ++run) {
+            for (int run = 0; run < 4; ++run) {
                 fastest = std::min(fastest, secondsToParse(input));
             }
             return fastest;
@@ -93,7 +94,7 @@ TEST(Markdown, PathologicalInputsParseInLinearTime) {
         const double small = best(8000);
         const double large = best(80000);
         EXPECT_LT(large, 1.0) << "'" << pattern << "' x 80000";
-        EXPECT_LT(large, 30 * std::max(small, 1e-4))
+        EXPECT_LT(large, 60 * std::max(small, 1e-4))
             << "'" << pattern << "': " << small << " s at 8k, " << large << " s at 80k";
     }
 }
