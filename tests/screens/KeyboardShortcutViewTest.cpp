@@ -141,7 +141,7 @@ TEST_F(KeyboardShortcutRow, RecordingAKeyReplacesThePickerAndMakesItTheCustomEnt
     pane.settle();
     EXPECT_EQ(pane.find(ui::Query::kind(ui::Kind::nativeHost)), nullptr);
     EXPECT_EQ(presented(), Entry::customShortcut);
-    EXPECT_TRUE(pane.find(ui::Query::label("\u2325K").andKind(ui::Kind::text)));
+    EXPECT_TRUE(matchesGolden("keyboard-shortcut-qze-custom", pane.outline()));
     EXPECT_EQ(pane.find(caption)->text(),
               platform::foundation::localized("KEYBOARD_SHORTCUT_DESCRIPTION"));
     EXPECT_EQ(pane.device().eventMonitors().monitorCount(), 0u);
