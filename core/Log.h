@@ -49,6 +49,8 @@ class Log {
     static void info(LogType tags, std::string_view function, std::string_view message = {});
     static void notice(LogType tags, std::string_view function, std::string_view message = {});
     static void fault(LogType tags, std::string_view function, std::string_view message = {});
+    // A write that failed or was refused, with its reason.
+    static void error(LogType tags, std::string_view function, std::string_view message = {});
 
     static const platform::log::Logger& logger();
     static void resetTagCache();

@@ -24,6 +24,14 @@ SimAssistantPreferences::SimAssistantPreferences(const ProfileSection& profile,
     alwaysPrintResponses_.set(section.boolean("alwaysPrintResponses", false));
     alwaysShowRecognizedSpeech_.set(section.boolean("alwaysShowRecognizedSpeech", false));
     dataSharingOptInStatus_.set(profile.section("dataSharing").integer("optInStatus", 0));
+    lasting_.add("enabled", enabled_)
+        .add("dictationEnabled", dictationEnabled_)
+        .add("language", language_)
+        .add("outputVoice", outputVoice_)
+        .add("voiceFeedbackMode", voiceFeedbackMode_)
+        .add("alwaysPrintResponses", alwaysPrintResponses_)
+        .add("alwaysShowRecognizedSpeech", alwaysShowRecognizedSpeech_)
+        .add("dataSharingOptInStatus", dataSharingOptInStatus_);
 }
 
 void SimAssistantPreferences::setAssistantEnabled(bool enabled) {

@@ -8,6 +8,7 @@
 #include "platform/sim/ProfileReader.h"
 #include "platform/sim/SimAssistantPreferences.h"
 #include "platform/sim/SimNotifier.h"
+#include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -41,6 +42,8 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
     void setRemoteDisplayEverConnected(bool everConnected);
 
     int discardCount() const { return discardCount_.get(); }
+    // The values this service keeps in the state file.
+    SimPersistentFacility& lastingState() { return lasting_; }
 
   private:
     std::shared_ptr<SimAssistantPreferences> assistant_;
@@ -51,6 +54,7 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
     SimValue<bool> remoteDisplayTriggerEnabled_;
     SimValue<bool> remoteDisplayEverConnected_;
     SimValue<int> discardCount_{0};
+    SimStateFields lasting_{"voiceTrigger"};
 };
 
 }  // namespace platform::sim

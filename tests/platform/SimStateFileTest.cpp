@@ -111,9 +111,10 @@ TEST_F(SimStateFileTest, TheStateFileHoldsUserValuesNotManagedOnes) {
     ASSERT_EQ(device.device->attachStateFile(file), "");
     device.device->preferenceDomains()->setValue("Key", Value(std::uint64_t{7}), domain);
     ASSERT_EQ(device.device->saveState(), "");
-    EXPECT_EQ(nlohmann::json::parse(contents(file)),
-              nlohmann::json::parse(R"({"stateFileVersion": 1,
-                  "preferences": {"com.ostrel.suggestions": {"Key": {"uint": 7}}}})"));
+    auto saved = nlohmann::json::parse(contents(file));
+    EXPECT_EQ(saved["stateFileVersion"], 2);
+    EXPECT_EQ(saved["preferences"],
+              nlohmann::json::parse(R"({"com.ostrel.suggestions": {"Key": {"uint": 7}}})"));
 }
 
 TEST_F(SimStateFileTest, AttachingRestoresOverTheProfileAndAMissingFileIsCreatedOnSave) {
@@ -162,9 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadStateCase{"{\"stateFileVersion\": 1,\n \"preferences\": {]}",
                      "not valid JSON (line 2, column 18)"},
         BadStateCase{"[]", "expected an object at the top"},
-        BadStateCase{"{}", "field 'stateFileVersion': expected the version 1"},
-        BadStateCase{R"({"stateFileVersion": 2, "preferences": {}})",
-                     "field 'stateFileVersion': expected the version 1"},
+        BadStateCase{"{}", "field 'stateFileVersion': expected a version from 1 to 2"},
+        BadStateCase{R"({"stateFileVersion": 0, "preferences": {}})",
+                     "field 'stateFileVersion': expected a version from 1 to 2"},
+        BadStateCase{R"({"stateFileVersion": 3, "preferences": {}})",
+                     "written by a later version (3); this device reads versions 1 to 2"},
         BadStateCase{R"({"stateFileVersion": "1"})",
                      "field 'stateFileVersion': expected an integer"},
         BadStateCase{R"({"stateFileVersion": 1, "preferences": []})",
@@ -233,26 +236,27 @@ TEST_F(SimStateFileTest, SavingWritesATemporaryFileThenRenamesIt) {
 }
 
 TEST_F(SimStateFileTest, AFailedWriteLeavesNoTemporaryFile) {
-    ASSERT_EQ(test.device().attachStateFile(file), "");
-    std::filesystem::create_directory(file);
-    write(file / "inside", "x");  // a folder that is not empty cannot be renamed over
+    std::filesystem::path missing = folder / "missing" / "state.json";
+    ASSERT_EQ(test.device().attachStateFile(missing), "");
     std::string error = test.device().saveState();
-    EXPECT_EQ(error.rfind("state file '" + file.string() +
-                              "': cannot rename the temporary file to '" + file.string() + "': ",
-                          0),
-              0u)
+    EXPECT_EQ(
+        error.rfind("state file '" + missing.string() + "': cannot create a temporary file in '" +
+                        missing.parent_path().string() + "': ",
+                    0),
+        0u)
         << error;
     EXPECT_FALSE(prefs.synchronize(domain));
-    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"state.json"});
+    EXPECT_TRUE(filesIn(folder.path()).empty());
 }
 
 TEST_F(SimStateFileTest, SectionsOfOtherFacilitiesAreKept) {
-    write(file, R"({"stateFileVersion": 1, "voiceTrigger": {"enabled": true}, "preferences": {}})");
+    write(file,
+          R"({"stateFileVersion": 1, "laterFacility": {"enabled": true}, "preferences": {}})");
     ASSERT_EQ(test.device().attachStateFile(file), "");
     prefs.setValue("Key", Value(1), domain);
     ASSERT_EQ(test.device().saveState(), "");
     auto saved = nlohmann::json::parse(contents(file));
-    EXPECT_EQ(saved["voiceTrigger"], nlohmann::json::parse(R"({"enabled": true})"));
+    EXPECT_EQ(saved["laterFacility"], nlohmann::json::parse(R"({"enabled": true})"));
     EXPECT_EQ(saved["preferences"][domain]["Key"], nlohmann::json::parse(R"({"int": 1})"));
 }
 
