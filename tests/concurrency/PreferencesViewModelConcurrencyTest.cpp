@@ -32,10 +32,10 @@ class RealThreads {
         model_ = elvo::PreferencesViewModel::create(store_, coordinator_);
     }
 
-    // Runs the main loop until `done` holds or 20 seconds have passed.
+    // Runs the main loop until `done` holds or `seconds` have passed.
     template <class Done>
-    bool runUntil(Done done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool runUntil(Done done, int seconds = 20) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             loop_->runFor(0.001);
         }
@@ -94,6 +94,45 @@ TEST(PreferencesViewModelConcurrencyTest, ChangesAnnouncedOnOtherThreadsReachThe
 
     // Each refresh syncs twice.
     EXPECT_TRUE(world.runUntil([&] { return syncs >= 2 * kThreads * kPostsPerThread; }));
+    EXPECT_EQ(offMain.load(), 0);
+    EXPECT_EQ(model.dictationEnabled.get(),
+              world.device().assistantPreferences().isDictationEnabled());
+}
+
+// A storm of outside writes, each announced from a thread of its own: every change reaches the
+// view model on the main thread, and the model ends with the value the device holds last.
+TEST(PreferencesViewModelConcurrencyTest, AStormOfTenThousandPostsFromEightThreads) {
+    RealThreads world;
+    auto& model = world.model();
+    world.device().notifier().setDelivery(platform::sim::SimNotifier::Delivery::onBackgroundThread);
+    std::atomic<int> offMain = 0;
+    auto watching = model.objectWillChange.connect([&] {
+        if (!platform::mainQueue().isCurrent()) {
+            ++offMain;
+        }
+    });
+    std::atomic<int> syncs = 0;
+    auto counting = model.selectedLanguageCode.publisher().sink([&](const auto&) { ++syncs; });
+    syncs = 0;
+
+    constexpr int kThreads = 8;
+    constexpr int kPostsPerThread = 1250;
+    std::barrier start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kPostsPerThread; ++i) {
+                world.device().assistantPreferences().setDictationEnabled((t + i) % 2 == 0);
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+
+    // Each refresh syncs twice; ten thousand of them take a while under the sanitizers.
+    EXPECT_TRUE(world.runUntil([&] { return syncs >= 2 * kThreads * kPostsPerThread; }, 240));
     EXPECT_EQ(offMain.load(), 0);
     EXPECT_EQ(model.dictationEnabled.get(),
               world.device().assistantPreferences().isDictationEnabled());
