@@ -13,6 +13,7 @@
 #include "platform/dispatch/ThreadPool.h"
 #include "platform/services/AssistantNotifications.h"
 #include "platform/sim/SimDevice.h"
+#include "tests/concurrency/ConcurrentWriters.h"
 
 namespace {
 
@@ -74,23 +75,13 @@ TEST(PreferencesViewModelConcurrencyTest, ChangesAnnouncedOnOtherThreadsReachThe
 
     constexpr int kThreads = 3;
     constexpr int kPostsPerThread = 20;
-    std::barrier start(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            start.arrive_and_wait();
-            for (int i = 0; i < kPostsPerThread; ++i) {
-                if (t == 0) {
-                    world.device().assistantPreferences().setDictationEnabled(i % 2 == 0);
-                } else {
-                    world.device().localCenter()->post(NotificationName::kxPreferencesDidChange);
-                }
-            }
-        });
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
+    elvo::testing::writeFromThreads(kThreads, kPostsPerThread, [&](int t, int i) {
+        if (t == 0) {
+            world.device().assistantPreferences().setDictationEnabled(i % 2 == 0);
+        } else {
+            world.device().localCenter()->post(NotificationName::kxPreferencesDidChange);
+        }
+    });
 
     // Each refresh syncs twice.
     EXPECT_TRUE(world.runUntil([&] { return syncs >= 2 * kThreads * kPostsPerThread; }));
@@ -117,19 +108,9 @@ TEST(PreferencesViewModelConcurrencyTest, AStormOfTenThousandPostsFromEightThrea
 
     constexpr int kThreads = 8;
     constexpr int kPostsPerThread = 1250;
-    std::barrier start(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            start.arrive_and_wait();
-            for (int i = 0; i < kPostsPerThread; ++i) {
-                world.device().assistantPreferences().setDictationEnabled((t + i) % 2 == 0);
-            }
-        });
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
+    elvo::testing::writeFromThreads(kThreads, kPostsPerThread, [&](int t, int i) {
+        world.device().assistantPreferences().setDictationEnabled((t + i) % 2 == 0);
+    });
 
     // Each refresh syncs twice; ten thousand of them take a while under the sanitizers.
     EXPECT_TRUE(world.runUntil([&] { return syncs >= 2 * kThreads * kPostsPerThread; }, 240));
