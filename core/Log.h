@@ -56,7 +56,8 @@ class Log {
     static void resetTagCache();
     static std::size_t tagCacheSize();
 
-    // The line the three operations emit, without emitting it.
+    // The line the operations emit, without emitting it; control characters in the message are
+    // escaped.
     static std::string line(LogType tags, std::string_view function, std::string_view message);
 
   private:
