@@ -101,15 +101,8 @@ void SimStateFile::applyAll(const std::vector<std::function<void()>>& apply) {
     for (const auto& step : apply) {
         step();
     }
-    bool saveNow = false;
-    {
-        std::lock_guard lock(mutex_);
-        applying_ = false;
-        saveNow = std::exchange(saveHeldBack_, false);
-    }
-    if (saveNow) {
-        saveAfterChange();
-    }
+    std::lock_guard lock(mutex_);
+    applying_ = false;
 }
 
 std::string SimStateFile::attach(const std::filesystem::path& path) {
@@ -214,8 +207,7 @@ void SimStateFile::saveAfterChange() {
     {
         std::lock_guard lock(mutex_);
         if (applying_) {
-            saveHeldBack_ = true;
-            return;
+            return;  // the values come from the file: it holds them already
         }
     }
     (void)save();

@@ -66,8 +66,8 @@ class SimStateFile : public std::enable_shared_from_this<SimStateFile> {
     // Writes every facility's state; does nothing while no file is attached. Returns the error,
     // or the empty text.
     [[nodiscard]] std::string save();
-    // A facility's lasting value changed: saves, unless a restore is applying values (it saves
-    // once when done). A failure is logged and kept in lastError().
+    // A facility's lasting value changed: saves, unless a restore is applying the values it read.
+    // A failure is logged and kept in lastError().
     void saveAfterChange();
 
     // The state as the file holds it, and restoring from such a text; `name` names it in errors.
@@ -88,7 +88,7 @@ class SimStateFile : public std::enable_shared_from_this<SimStateFile> {
     // Reads a whole state text; on success fills `apply` and keeps the foreign sections.
     std::string readLocked(std::string_view text, const std::string& name,
                            std::vector<std::function<void()>>& apply);
-    // Runs the steps of a restore with change saves held back, then saves once when one was.
+    // Runs the steps of a restore; the changes they make are not saved back.
     void applyAll(const std::vector<std::function<void()>>& apply);
 
     mutable std::mutex mutex_;
@@ -101,7 +101,6 @@ class SimStateFile : public std::enable_shared_from_this<SimStateFile> {
     std::optional<std::string> refusal_;
     std::optional<std::string> lastError_;
     bool applying_ = false;
-    bool saveHeldBack_ = false;
     // Sections of the file that no facility here owns.
     nlohmann::json foreignSections_ = nlohmann::json::object();
 };

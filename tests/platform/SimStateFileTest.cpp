@@ -132,6 +132,8 @@ TEST_F(SimStateFileTest, AttachingRestoresOverTheProfileAndAMissingFileIsCreated
     EXPECT_EQ(device->preferenceDomains()->userValues(),
               (Domains{{"other.domain", Dictionary{{"k", false}}}}))
         << "the state file's user values replace the profile's";
+    EXPECT_EQ(nlohmann::json::parse(contents(file))["stateFileVersion"], 1)
+        << "attaching alone writes nothing";
 }
 
 struct BadStateCase {
