@@ -59,64 +59,59 @@ class RealThreads {
     std::shared_ptr<elvo::PreferencesViewModel> model_;
 };
 
-TEST(PreferencesViewModelConcurrencyTest, ChangesAnnouncedOnOtherThreadsReachTheModelOnTheMain) {
-    RealThreads world;
-    auto& model = world.model();
-    world.device().notifier().setDelivery(platform::sim::SimNotifier::Delivery::onBackgroundThread);
+// The device announces its writes from background threads; the view model's announcements that
+// arrive off the main thread and its language syncs are counted.
+struct ModelWatch {
+    explicit ModelWatch(RealThreads& world)
+        : watching(world.model().objectWillChange.connect([this] {
+              if (!platform::mainQueue().isCurrent()) {
+                  ++offMain;
+              }
+          })),
+          counting(world.model().selectedLanguageCode.publisher().sink(
+              [this](const auto&) { ++syncs; })) {
+        world.device().notifier().setDelivery(
+            platform::sim::SimNotifier::Delivery::onBackgroundThread);
+        syncs = 0;
+    }
+
     std::atomic<int> offMain = 0;
-    auto watching = model.objectWillChange.connect([&] {
-        if (!platform::mainQueue().isCurrent()) {
-            ++offMain;
-        }
-    });
-    int syncs = 0;
-    auto counting = model.selectedLanguageCode.publisher().sink([&](const auto&) { ++syncs; });
-    syncs = 0;
+    std::atomic<int> syncs = 0;
+    platform::observation::Subscription watching;
+    platform::observation::Subscription counting;
+};
 
-    constexpr int kThreads = 3;
-    constexpr int kPostsPerThread = 20;
-    elvo::testing::writeFromThreads(kThreads, kPostsPerThread, [&](int t, int i) {
-        if (t == 0) {
-            world.device().assistantPreferences().setDictationEnabled(i % 2 == 0);
-        } else {
-            world.device().localCenter()->post(NotificationName::kxPreferencesDidChange);
-        }
-    });
-
-    // Each refresh syncs twice.
-    EXPECT_TRUE(world.runUntil([&] { return syncs >= 2 * kThreads * kPostsPerThread; }));
-    EXPECT_EQ(offMain.load(), 0);
-    EXPECT_EQ(model.dictationEnabled.get(),
+// Runs `write(thread, i)` from many threads at once; then every change must reach the view model
+// on the main thread within `seconds`, each refresh syncing twice, and the model must end with the
+// dictation switch the device holds last.
+template <class Write>
+void expectEveryChangeOnTheMain(int threads, int perThread, int seconds, Write write) {
+    RealThreads world;
+    ModelWatch watch(world);
+    elvo::testing::writeFromThreads(threads, perThread,
+                                    [&](int t, int i) { write(world.device(), t, i); });
+    EXPECT_TRUE(world.runUntil([&] { return watch.syncs >= 2 * threads * perThread; }, seconds));
+    EXPECT_EQ(watch.offMain.load(), 0);
+    EXPECT_EQ(world.model().dictationEnabled.get(),
               world.device().assistantPreferences().isDictationEnabled());
 }
 
-// A storm of outside writes, each announced from a thread of its own: every change reaches the
-// view model on the main thread, and the model ends with the value the device holds last.
-TEST(PreferencesViewModelConcurrencyTest, AStormOfTenThousandPostsFromEightThreads) {
-    RealThreads world;
-    auto& model = world.model();
-    world.device().notifier().setDelivery(platform::sim::SimNotifier::Delivery::onBackgroundThread);
-    std::atomic<int> offMain = 0;
-    auto watching = model.objectWillChange.connect([&] {
-        if (!platform::mainQueue().isCurrent()) {
-            ++offMain;
+TEST(PreferencesViewModelConcurrencyTest, ChangesAnnouncedOnOtherThreadsReachTheModelOnTheMain) {
+    expectEveryChangeOnTheMain(3, 20, 20, [](platform::sim::SimDevice& device, int t, int i) {
+        if (t == 0) {
+            device.assistantPreferences().setDictationEnabled(i % 2 == 0);
+        } else {
+            device.localCenter()->post(NotificationName::kxPreferencesDidChange);
         }
     });
-    std::atomic<int> syncs = 0;
-    auto counting = model.selectedLanguageCode.publisher().sink([&](const auto&) { ++syncs; });
-    syncs = 0;
+}
 
-    constexpr int kThreads = 8;
-    constexpr int kPostsPerThread = 1250;
-    elvo::testing::writeFromThreads(kThreads, kPostsPerThread, [&](int t, int i) {
-        world.device().assistantPreferences().setDictationEnabled((t + i) % 2 == 0);
+// A storm of outside writes, each announced from a thread of its own; ten thousand refreshes take
+// a while under the sanitizers.
+TEST(PreferencesViewModelConcurrencyTest, AStormOfTenThousandPostsFromEightThreads) {
+    expectEveryChangeOnTheMain(8, 1250, 240, [](platform::sim::SimDevice& device, int t, int i) {
+        device.assistantPreferences().setDictationEnabled((t + i) % 2 == 0);
     });
-
-    // Each refresh syncs twice; ten thousand of them take a while under the sanitizers.
-    EXPECT_TRUE(world.runUntil([&] { return syncs >= 2 * kThreads * kPostsPerThread; }, 240));
-    EXPECT_EQ(offMain.load(), 0);
-    EXPECT_EQ(model.dictationEnabled.get(),
-              world.device().assistantPreferences().isDictationEnabled());
 }
 
 // The multi-user check runs on the pool while the main thread changes the picked pair in place;
