@@ -170,6 +170,13 @@ void SimDevice::buildAssistantServices(const ProfileSection& root) {
     helpViewer_ = std::make_shared<SimHelpViewer>();
     understandingAssets_ =
         std::make_shared<SimUnderstandingAssets>(root, assistantPreferences_, localCenter_);
+
+    persist(assistantPreferences_);
+    persist(voiceTriggerPreferences_);
+    persist(triggerPhrasePreferences_);
+    persist(assistantUserDefaults_);
+    persist(assistantUIPreferences_);
+    persist(voiceTriggerStrings_);
 }
 
 void SimDevice::installAssistantServices(Platform& platform) {
@@ -206,6 +213,7 @@ void SimDevice::postProfileChange(std::optional<plist::Dictionary> userInfo) {
 void SimDevice::buildViewModelServices(const ProfileSection& root) {
     remoteDisplays_ = std::make_shared<SimRemoteDisplays>(root, voiceTriggerPreferences_);
     speechSynthesisPreferences_ = std::make_shared<SimSpeechSynthesisPreferences>(root);
+    persist(speechSynthesisPreferences_);
 }
 
 void SimDevice::installViewModelServices(Platform& platform) {
@@ -233,6 +241,8 @@ void SimDevice::buildIntelligence(const ProfileSection& root) {
     assetSets_ = std::make_shared<SimAssetSets>(root.section("assetSets"));
     analytics_ = std::make_shared<SimAnalytics>(root.section("analytics"));
     voiceTriggerStyle_ = std::make_shared<SimVoiceTriggerStyle>(root.section("voiceTriggerStyle"));
+    persist(modelAvailability_);
+    persist(cloudFeatures_);
 }
 
 void SimDevice::installIntelligence(Platform& platform) {

@@ -81,11 +81,11 @@ namespace platform::sim {
 //
 // A facility is a class Sim<Facility> built in build() from its own profile section and kept in
 // one member, so every service that reads a value reads the same state; install() registers its
-// service interfaces. A facility whose state outlives the process is a SimPersistentFacility: it
-// takes the device's state file, build() adds it there, and it calls stateFile->save() after a
-// lasting change. A change made outside the pane (another process, the user elsewhere) is an
-// accessor here or on the facility that changes the state at once and posts what the real
-// service would post with postLater().
+// service interfaces. A facility whose state outlives the process declares its lasting values in
+// a SimStateFields (see STATE.md beside this file), and build() registers it with one persist()
+// line; every change of such a value saves the state file. A change made outside the pane (another
+// process, the user elsewhere) is an accessor here or on the facility that changes the state at
+// once and posts what the real service would post with postLater().
 class SimDevice : public std::enable_shared_from_this<SimDevice> {
   public:
     struct LoadResult {
@@ -214,6 +214,11 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
 
   private:
     SimDevice(std::string name, nlohmann::json profile);
+    // Keeps a facility's lasting values in the state file.
+    template <class Facility>
+    void persist(const std::shared_ptr<Facility>& facility) {
+        stateFile_->add(facility, facility->lastingState());
+    }
     // Builds each facility from its part of the profile; errors land in `errors`.
     void build(const ProfileSection& root);
     // The pane's string table, read once per process.
