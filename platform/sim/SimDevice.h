@@ -61,6 +61,10 @@
 // Assistant settings screens (the workspace).
 #include "platform/sim/SimWorkspace.h"
 
+// Per-app suggestion settings (installed apps, search receivers).
+#include "platform/sim/SimInstalledApps.h"
+#include "platform/sim/SimSearchReceivers.h"
+
 namespace platform::sim {
 
 // The one simulated machine behind every platform service. It is built from a JSON device
@@ -188,6 +192,17 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     // Assistant settings screens: the workspace's file icons.
     SimWorkspace& workspace() const { return *workspace_; }
 
+    // Per-app suggestion settings: the installed apps (locations, display names, icons) and the
+    // search index's receivers.
+    SimInstalledApps& installedApps() const { return *installedApps_; }
+    SimSearchReceivers& searchReceivers() const { return *searchReceivers_; }
+    // Another process writes a value of the suggestions domain (a block list, or anything else
+    // under that key) and announces it as the suggestion settings' writers do: the distributed
+    // center carries "com.ostrel.suggestions.settingsChanged" on a later main-queue turn. An
+    // absent value removes the key. Returns the state file's error, or the empty text.
+    std::string writeSuggestionSettingFromOutside(const std::string& key,
+                                                  std::optional<plist::Value> value);
+
   private:
     SimDevice(std::string name, nlohmann::json profile);
     // Builds each facility from its part of the profile; errors land in `errors`.
@@ -258,6 +273,12 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     void buildScreenServices(const ProfileSection& root);
     void installScreenServices(Platform& platform);
     std::shared_ptr<SimWorkspace> workspace_;
+
+    // Per-app suggestion settings.
+    void buildSuggestionServices(const ProfileSection& root);
+    void installSuggestionServices(Platform& platform);
+    std::shared_ptr<SimInstalledApps> installedApps_;
+    std::shared_ptr<SimSearchReceivers> searchReceivers_;
 };
 
 }  // namespace platform::sim

@@ -1,26 +1,33 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/services/Workspace.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimInstalledApps.h"
 
 namespace platform::sim {
 
 // The workspace, from the profile's "workspace":
 //   {"fileIcons": {"<path>": "<description of its icon>"}}
-// A path the table does not hold gets the generic file icon. Immutable once built.
+// and the installed applications (their locations, and icons that win over the table's). A
+// path neither knows gets the generic file icon. Immutable once built.
 class SimWorkspace : public services::Workspace {
   public:
     static constexpr const char* genericFileIcon = "generic file icon";
 
-    explicit SimWorkspace(const ProfileSection& profile);
+    explicit SimWorkspace(const ProfileSection& profile,
+                          std::shared_ptr<const SimInstalledApps> apps = nullptr);
 
     window::NativeImage icon(const std::string& forFile) const override;
+    std::optional<std::string> urlForApplication(
+        const std::string& withBundleIdentifier) const override;
 
   private:
     std::map<std::string, std::string> fileIcons_;
+    std::shared_ptr<const SimInstalledApps> apps_;
 };
 
 }  // namespace platform::sim
