@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/services/OnboardingBundle.h"
 #include "platform/ui/Views.h"
+#include "screens/ElvoAndPrivacySheetView.h"
 #include "suggestions/SuggestionsAppSettingPanel.h"
 
 namespace elvo {
@@ -10,15 +12,15 @@ namespace elvo {
 namespace ui = platform::ui;
 using State = SuggestionsSettingsView::State;
 
-namespace {
-
-ui::Node privacySheet(const ui::Binding<bool>&) {
-    return ui::Empty();
-}
-
-}  // namespace
-
 std::string SuggestionsSettingsView::privacyButtonTitle() {
+    // Without a bundle, a flow or a title the button keeps a text of its own, shown as it is.
+    if (auto bundle = platform::services::OnboardingBundle::create(elvoOnboardingIdentifier)) {
+        if (auto flow = bundle->privacyFlow()) {
+            if (auto title = flow->localizedButtonTitle()) {
+                return *title;
+            }
+        }
+    }
     return "ELVOSUGGESTIONS_DISCLAIMER_BUTTON";
 }
 
@@ -81,8 +83,9 @@ platform::ui::Node SuggestionsSettingsView::detail(const ui::Binding<State>& sta
     auto view = *this;
     return ui::VStack({shown}, ui::HorizontalAlignment::center)
         .onAppear([view, state] { view.selectInitialApp(state); })
-        .overlay(current.showPrivacySheet ? privacySheet(state.member(&State::showPrivacySheet))
-                                          : ui::Node(ui::Empty()),
+        .overlay(current.showPrivacySheet
+                     ? ui::Node(ElvoAndPrivacySheetView{state.member(&State::showPrivacySheet)})
+                     : ui::Node(ui::Empty()),
                  ui::Alignment::center)
         .toolbar({
             {ui::ToolbarPlacement::destructiveAction, ui::Button(ui::Text(privacyButtonTitle()),

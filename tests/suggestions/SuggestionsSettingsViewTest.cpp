@@ -75,7 +75,7 @@ TEST(SuggestionsSettingsViewTest, TheButtonOpensTheSheetOnTheFirstAppInNameOrder
           HStack
             Toggle "Learn from this App" on
         Toolbar
-          Button "ELVOSUGGESTIONS_DISCLAIMER_BUTTON" placement=destructiveAction
+          Button "About Ask Elvo & Privacy…" placement=destructiveAction
           Button "Done" shortcut=defaultAction placement=confirmationAction
 )");
 }
@@ -157,6 +157,42 @@ TEST(SuggestionsSettingsViewTest, AReloadKeepsTheSelectionEvenWhenItsAppHasLeft)
     pane.settle();
     EXPECT_EQ(pane.selection(), "com.example.ledger");
     EXPECT_TRUE(pane.showsNoSelection());
+}
+
+TEST(SuggestionsSettingsViewTest, ThePrivacyButtonPresentsTheAboutSheetOverTheSuggestionSheet) {
+    SuggestionsPane pane;
+    pane.openByButton();
+    ASSERT_TRUE(ui::tap(*pane.runtime, ui::Query::label("About Ask Elvo & Privacy…")));
+    pane.settle();
+    auto sheets = pane.device().onboardingKit().sheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].identifiers,
+              (std::vector<std::string>{"com.ostrel.onboarding.elvo",
+                                        "com.ostrel.onboarding.elvosuggestions"}));
+    pane.settle();
+    EXPECT_EQ(pane.device().onboardingKit().presentations(), 1);
+
+    ASSERT_TRUE(pane.device().onboardingKit().closeSheet());
+    pane.settle();
+    EXPECT_TRUE(*pane.model->showSuggestionsSheet);
+    EXPECT_EQ(pane.runtime->presentations().size(), 1u);
+    EXPECT_EQ(pane.selection(), "com.ostrel.audiva");
+    // Open again: the flag went back to false, so the button presents once more.
+    ASSERT_TRUE(ui::tap(*pane.runtime, ui::Query::label("About Ask Elvo & Privacy…")));
+    pane.settle();
+    EXPECT_EQ(pane.device().onboardingKit().presentations(), 2);
+}
+
+TEST(SuggestionsSettingsViewTest, WithoutAFlowTitleThePrivacyButtonShowsItsOwnText) {
+    for (const Json& bundle :
+         {Json{{"privacyFlow", false}}, Json{{"privacyButtonTitle", nullptr}}}) {
+        Json patch = {{"onboardingKit", {{"bundles", Json::object()}}}};
+        patch["onboardingKit"]["bundles"]["com.ostrel.onboarding.elvo"] = bundle;
+        SuggestionsPane pane(patch);
+        pane.openByButton();
+        EXPECT_TRUE(pane.find(ui::Query::label("ELVOSUGGESTIONS_DISCLAIMER_BUTTON")))
+            << bundle.dump();
+    }
 }
 
 }  // namespace
