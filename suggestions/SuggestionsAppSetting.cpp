@@ -4,8 +4,16 @@
 
 namespace elvo {
 
-SuggestionsAppSetting::SuggestionsAppSetting()
-    : icon(*this, solidColorImage(platform::ui::Color::white(), {32, 32})) {}
+namespace {
+
+const platform::window::NativeImage& whiteIcon() {
+    static const auto icon = solidColorImage(platform::ui::Color::white(), {32, 32});
+    return icon;
+}
+
+}  // namespace
+
+SuggestionsAppSetting::SuggestionsAppSetting() : icon(*this, whiteIcon()) {}
 
 void SuggestionsAppSetting::initialize(std::string bundleId, std::string appName,
                                        platform::window::NativeImage icon,

@@ -76,31 +76,36 @@ const std::vector<std::string>& SuggestionsSettingsViewModel::excludedLocationPr
 }
 
 void SuggestionsSettingsViewModel::loadAppSettings() {
-    std::set<std::string> candidates = defaultSuggestionsAppIds();
+    const Services platform{services::Workspace::shared(), services::FileManager::defaultManager(),
+                            suggestionsClientAppIds()};
+    std::set<std::string> candidates = lanthornReceiverBundleIds();
+    candidates.merge(defaultSuggestionsAppIds());
     candidates.merge(suggestionsClientAppIds());
-    candidates.merge(lanthornReceiverBundleIds());
 
-    const auto clientIds = suggestionsClientAppIds();
-    std::vector<std::shared_ptr<SuggestionsAppSetting>> settings;
-    settings.reserve(candidates.size());
-    for (const auto& bundleId : candidates) {
-        if (auto setting = makeAppSetting(bundleId, clientIds)) {
-            settings.push_back(std::move(setting));
-        }
-    }
-    // Sorted before it is published, so no reader ever sees the list unsorted.
     auto collator =
         platform::foundation::Collator::forCurrentLocale(platform::foundation::Collator::standard);
-    std::stable_sort(settings.begin(), settings.end(), [&collator](const auto& a, const auto& b) {
-        return collator(*a->appName, *b->appName);
-    });
+    // Each name is collated once, into a key; the sort then compares keys.
+    std::vector<std::pair<std::string, std::shared_ptr<SuggestionsAppSetting>>> keyed;
+    keyed.reserve(candidates.size());
+    for (const auto& bundleId : candidates) {
+        if (auto setting = makeAppSetting(bundleId, platform)) {
+            keyed.emplace_back(collator.sortKey(*setting->appName), std::move(setting));
+        }
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<SuggestionsAppSetting>> settings;
+    settings.reserve(keyed.size());
+    for (auto& entry : keyed) {
+        settings.push_back(std::move(entry.second));
+    }
+    // Sorted before it is published, so no reader ever sees the list unsorted.
     appSettings.set(std::move(settings));
 }
 
 std::shared_ptr<SuggestionsAppSetting> SuggestionsSettingsViewModel::makeAppSetting(
-    const std::string& bundleId, const std::set<std::string>& clientIds) {
-    auto workspace = services::Workspace::shared();
-    auto location = workspace->urlForApplication(bundleId);
+    const std::string& bundleId, const Services& platform) {
+    auto location = platform.workspace->urlForApplication(bundleId);
     if (!location || excludedBundleIds().contains(bundleId)) {
         return nullptr;
     }
@@ -109,9 +114,9 @@ std::shared_ptr<SuggestionsAppSetting> SuggestionsSettingsViewModel::makeAppSett
             return nullptr;
         }
     }
-    bool isClient = clientIds.contains(bundleId);
-    auto appName = services::FileManager::defaultManager()->displayName(*location);
-    auto icon = workspace->icon(*location);
+    bool isClient = platform.clientIds.contains(bundleId);
+    auto appName = platform.fileManager->displayName(*location);
+    auto icon = platform.workspace->icon(*location);
     if (isClient) {
         return std::make_shared<SuggestionsClientAppSetting>(bundleId, std::move(appName),
                                                              std::move(icon));

@@ -9,7 +9,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/observation/ObservableObject.h"
 #include "platform/observation/Published.h"
+#include "platform/services/FileManager.h"
 #include "platform/services/SearchReceiverPreferences.h"
+#include "platform/services/Workspace.h"
 #include "suggestions/SuggestionsAppSetting.h"
 
 namespace elvo {
@@ -53,8 +55,14 @@ class SuggestionsSettingsViewModel
   private:
     SuggestionsSettingsViewModel() = default;
 
+    // What one load asks of the platform for every candidate.
+    struct Services {
+        std::shared_ptr<platform::services::Workspace> workspace;
+        std::shared_ptr<platform::services::FileManager> fileManager;
+        std::set<std::string> clientIds;
+    };
     std::shared_ptr<SuggestionsAppSetting> makeAppSetting(const std::string& bundleId,
-                                                          const std::set<std::string>& clientIds);
+                                                          const Services& platform);
 
     std::shared_ptr<platform::services::SearchReceiverPreferences> lanthornPreferences_;
     std::shared_ptr<platform::foundation::DistributedNotificationCenter> center_;

@@ -21,8 +21,9 @@ class SearchReceiverPreferences {
 
     virtual ~SearchReceiverPreferences() = default;
 
-    // Bundle identifier to a number of the index's own, or nothing when there is no data.
-    virtual std::optional<plist::Dictionary> dictionary() const = 0;
+    // Bundle identifier to a number of the index's own, or nothing when there is no data. The
+    // dictionary is a snapshot: a later change makes a new one.
+    virtual std::shared_ptr<const plist::Dictionary> dictionary() const = 0;
 
     // The queue must outlive this object (the main queue does).
     void setNotifyQueue(dispatch::Queue* queue) {

@@ -9,9 +9,9 @@ class SimSearchReceivers::Preferences : public services::SearchReceiverPreferenc
     explicit Preferences(std::weak_ptr<const SimSearchReceivers> source)
         : source_(std::move(source)) {}
 
-    std::optional<plist::Dictionary> dictionary() const override {
+    std::shared_ptr<const plist::Dictionary> dictionary() const override {
         auto source = source_.lock();
-        return source ? source->receivers() : std::nullopt;
+        return source ? source->receivers() : nullptr;
     }
 
     using SearchReceiverPreferences::notifyChanged;
@@ -26,7 +26,7 @@ SimSearchReceivers::SimSearchReceivers(const ProfileSection& applications) {
     }
     auto value = applications.propertyList("searchReceivers");
     if (value && value->dictionary()) {
-        receivers_ = *value->dictionary();
+        receivers_ = std::make_shared<const plist::Dictionary>(*value->dictionary());
     } else if (value) {
         applications.reject("searchReceivers", "an object");
     }
@@ -40,7 +40,7 @@ std::shared_ptr<services::SearchReceiverPreferences> SimSearchReceivers::makePre
     return made;
 }
 
-std::optional<plist::Dictionary> SimSearchReceivers::receivers() const {
+std::shared_ptr<const plist::Dictionary> SimSearchReceivers::receivers() const {
     std::lock_guard lock(mutex_);
     return receivers_;
 }
@@ -49,7 +49,8 @@ void SimSearchReceivers::setReceivers(std::optional<plist::Dictionary> receivers
     std::vector<std::shared_ptr<Preferences>> live;
     {
         std::lock_guard lock(mutex_);
-        receivers_ = std::move(receivers);
+        receivers_ =
+            receivers ? std::make_shared<const plist::Dictionary>(std::move(*receivers)) : nullptr;
         for (const auto& weak : made_) {
             if (auto object = weak.lock()) {
                 live.push_back(std::move(object));

@@ -22,7 +22,7 @@ class SimSearchReceivers : public services::SearchReceivers,
 
     std::shared_ptr<services::SearchReceiverPreferences> makePreferences() override;
 
-    std::optional<plist::Dictionary> receivers() const;
+    std::shared_ptr<const plist::Dictionary> receivers() const;
     // The index changes its receivers (nothing: it has no data).
     void setReceivers(std::optional<plist::Dictionary> receivers);
     // Receiver-preferences objects that still live.
@@ -32,7 +32,7 @@ class SimSearchReceivers : public services::SearchReceivers,
     class Preferences;
 
     mutable std::mutex mutex_;
-    std::optional<plist::Dictionary> receivers_;
+    std::shared_ptr<const plist::Dictionary> receivers_;
     std::vector<std::weak_ptr<Preferences>> made_;
 };
 

@@ -57,13 +57,14 @@ TEST(SimSearchReceiversTest, AChangeRunsEachLiveHandlerOnItsQueue) {
     EXPECT_EQ(queuedRuns, 0);
     test.runUntilIdle();
     EXPECT_EQ(queuedRuns, 1);
-    EXPECT_EQ(queued->dictionary(), (platform::plist::Dictionary{{"com.example.a", 1}}));
+    ASSERT_TRUE(queued->dictionary());
+    EXPECT_EQ(*queued->dictionary(), (platform::plist::Dictionary{{"com.example.a", 1}}));
 
     direct.reset();
     receivers.setReceivers(std::nullopt);
     test.runUntilIdle();
     EXPECT_EQ(queuedRuns, 2);
-    EXPECT_EQ(queued->dictionary(), std::nullopt);
+    EXPECT_EQ(queued->dictionary(), nullptr);
     EXPECT_EQ(receivers.liveCount(), 1u);
 }
 
