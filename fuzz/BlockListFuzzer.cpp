@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/dispatch/ManualDispatch.h"
 #include "platform/services/SuggestionsDomain.h"
-#include "platform/sim/SimDevice.h"
 #include "suggestions/BlockLists.h"
 #include "suggestions/NormalAppSetting.h"
 #include "suggestions/SuggestionsClientAppSetting.h"
@@ -90,24 +88,6 @@ void check(bool condition, const char* what) {
     }
 }
 
-struct FuzzPlatform {
-    FuzzPlatform()
-        : dispatch(std::make_shared<platform::dispatch::ManualDispatch>()),
-          platform(dispatch, dispatch, dispatch) {
-        auto loaded = platform::sim::SimDevice::fromJson(
-            elvo::testing::TestPlatform::defaultProfile(), "fuzz.json");
-        if (!loaded.device) {
-            std::fprintf(stderr, "%s\n", loaded.error.c_str());
-            std::abort();
-        }
-        device = loaded.device;
-        device->install(platform);
-    }
-    std::shared_ptr<platform::dispatch::ManualDispatch> dispatch;
-    platform::Platform platform;
-    std::shared_ptr<platform::sim::SimDevice> device;
-};
-
 void write(const std::string& key, const std::string& id, bool allowed) {
     auto& domains = *platform::service<platform::foundation::PreferenceDomains>();
     auto before = texts(domains.copyValue(key, suggestions::domain));
@@ -120,8 +100,12 @@ void write(const std::string& key, const std::string& id, bool allowed) {
     check(after && after->array(), "a write stores an array");
     check(texts(after).size() == after->array()->size(), "a write stores only texts");
     auto list = texts(after);
+    // Blocking appends the app only when the list does not hold it yet; copies an outside
+    // writer stored stay until the app is allowed again.
+    auto copiesBefore = std::count(before.begin(), before.end(), id);
     auto copies = std::count(list.begin(), list.end(), id);
-    check(copies == (allowed ? 0 : 1), "the app is blocked exactly when asked, once");
+    check(copies == (allowed ? 0 : std::max<std::ptrdiff_t>(copiesBefore, 1)),
+          "the app is blocked exactly when asked, and added at most once");
     std::erase(before, id);
     std::erase(list, id);
     check(before == list, "other identifiers keep their order");
@@ -133,12 +117,13 @@ void write(const std::string& key, const std::string& id, bool allowed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzPlatform device;
+    // Current for the whole run. The log capture and the notify center's record of posted names
+    // grow with every input, so each input starts them afresh.
+    static elvo::testing::TestPlatform test;
+    test.log().clear();
+    test.platform().provide(std::make_shared<platform::foundation::SystemNotifyCenter>());
     FuzzedDataProvider in(data, size);
-    platform::PlatformScope scope(device.platform);
-    // The center records every name posted; a fresh one per input keeps a long run's memory flat.
-    device.platform.provide(std::make_shared<platform::foundation::SystemNotifyCenter>());
-    auto& domains = *device.device->preferenceDomains();
+    auto& domains = *test.device().preferenceDomains();
     for (const auto& key : {suggestions::learnBlockListKey, suggestions::showBlockListKey}) {
         domains.setValue(key, storedValue(in), suggestions::domain);
     }
