@@ -111,11 +111,18 @@ TEST(SuggestionsSettingsViewTest, TheDeepLinkPreselectsItsAppListedOrNot) {
 TEST(SuggestionsSettingsViewTest, ReturnClosesTheSheetAndClearsThePreselectedApp) {
     SuggestionsPane pane;
     pane.openByDeepLink("com.ostrel.Jotwell");
+    ASSERT_EQ(
+        pane.device().distributedCenter()->observerCount(suggestions::settingsChangedNotification),
+        1u);
     ASSERT_TRUE(ui::pressDefaultAction(*pane.runtime));
     pane.settle();
     EXPECT_FALSE(*pane.model->showSuggestionsSheet);
     EXPECT_EQ(*pane.model->suggestionsSheetSelectedApp, std::nullopt);
     EXPECT_TRUE(pane.runtime->presentations().empty());
+    // The sheet's list model went with it, and so did its observation.
+    EXPECT_EQ(
+        pane.device().distributedCenter()->observerCount(suggestions::settingsChangedNotification),
+        0u);
 
     // The next opening by the button lists afresh and selects the first app.
     pane.openByButton();
