@@ -46,21 +46,26 @@ platform::ui::Node SuggestionsSettingsView::content(const ui::Binding<State>& st
 }
 
 platform::ui::Node SuggestionsSettingsView::sidebar(const ui::Binding<State>& state) const {
-    const auto& appSettings = state.get().settings->appSettings.get();
-    std::vector<ui::Node> rows;
-    rows.reserve(appSettings.size());
-    for (const auto& appSetting : appSettings) {
-        const auto& bundleId = *appSetting->bundleId;
-        rows.push_back(ui::HStack{ui::Label(ui::Text(*appSetting->appName)
-                                                .attribute("textAlignment", "leading")
-                                                .lineLimit(std::nullopt),
-                                            ui::Image::platform(*appSetting->icon)
-                                                .resizable()
-                                                .aspectRatio(ui::ContentMode::fit))}
-                           .tag(bundleId)
-                           .id(bundleId));
+    const State current = state.get();
+    const auto& appSettings = current.settings->appSettings.get();
+    auto& cache = *current.sidebarRows;
+    if (cache.madeFor != appSettings) {
+        cache.rows.clear();
+        cache.rows.reserve(appSettings.size());
+        for (const auto& appSetting : appSettings) {
+            const auto& bundleId = *appSetting->bundleId;
+            cache.rows.push_back(ui::HStack{ui::Label(ui::Text(*appSetting->appName)
+                                                          .attribute("textAlignment", "leading")
+                                                          .lineLimit(std::nullopt),
+                                                      ui::Image::platform(*appSetting->icon)
+                                                          .resizable()
+                                                          .aspectRatio(ui::ContentMode::fit))}
+                                     .tag(bundleId)
+                                     .id(bundleId));
+        }
+        cache.madeFor = appSettings;
     }
-    return ui::List(state.member(&State::selection), std::move(rows))
+    return ui::List(state.member(&State::selection), cache.rows)
         .listStyle(ui::ListStyle::sidebar)
         .frame(ui::Frame{.width = 200});
 }

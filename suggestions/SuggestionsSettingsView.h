@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/PreferencesViewModel.h"
 #include "platform/ui/Binding.h"
@@ -19,12 +20,20 @@ struct SuggestionsSettingsView {
     // The onboarding bundle whose privacy flow titles the privacy button.
     static inline const std::string elvoOnboardingIdentifier = "com.ostrel.onboarding.elvo";
 
+    // The sidebar's rows, made again only when the model publishes a new list: a selection,
+    // the privacy sheet or a change of the view model re-render the sheet, not its app list.
+    struct SidebarRows {
+        std::vector<std::shared_ptr<SuggestionsAppSetting>> madeFor;
+        std::vector<platform::ui::Node> rows;
+    };
+
     // What the view keeps across re-renders.
     struct State {
         std::shared_ptr<SuggestionsSettingsViewModel> settings;
         // The bundle identifier selected in the sidebar.
         std::optional<std::string> selection;
         bool showPrivacySheet = false;
+        std::shared_ptr<SidebarRows> sidebarRows = std::make_shared<SidebarRows>();
     };
 
     std::shared_ptr<PreferencesViewModel> preferencesViewModel;

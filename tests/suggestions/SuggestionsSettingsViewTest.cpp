@@ -160,10 +160,13 @@ TEST(SuggestionsSettingsViewTest, AReloadKeepsTheSelectionEvenWhenItsAppHasLeft)
     SuggestionsPane pane;
     pane.openByDeepLink("com.example.ledger");
     ASSERT_TRUE(pane.find(ui::Query::label("Learn from this App")));
+    ASSERT_TRUE(pane.find(ui::Query::label("Ledger 10")));
     pane.device().searchReceivers().setReceivers(std::nullopt);
     pane.settle();
     EXPECT_EQ(pane.selection(), "com.example.ledger");
     EXPECT_TRUE(pane.showsNoSelection());
+    EXPECT_FALSE(pane.find(ui::Query::label("Ledger 10")));
+    EXPECT_TRUE(pane.find(ui::Query::label("Tembra")));
 }
 
 TEST(SuggestionsSettingsViewTest, ThePrivacyButtonPresentsTheAboutSheetOverTheSuggestionSheet) {
