@@ -9,6 +9,7 @@
 #include "platform/ui/Binding.h"
 #include "platform/ui/EnvironmentValues.h"
 #include "platform/ui/Node.h"
+#include "screens/ElvoAndPrivacySheetView.h"
 #include "suggestions/SuggestionsSettingsViewModel.h"
 
 namespace elvo {
@@ -17,8 +18,8 @@ namespace elvo {
 // once, when the view is first installed) and a detail column with the selected app's panel.
 // The toolbar opens the about-and-privacy sheet and closes this one (Return).
 struct SuggestionsSettingsView {
-    // The onboarding bundle whose privacy flow titles the privacy button.
-    static inline const std::string elvoOnboardingIdentifier = "com.ostrel.onboarding.elvo";
+    // The onboarding bundle whose privacy flow titles the privacy button: the assistant's own.
+    static inline const std::string& elvoOnboardingIdentifier = elvoPrivacyBundleIdentifier;
 
     // The sidebar's rows, made again only when the model publishes a new list: a selection,
     // the privacy sheet or a change of the view model re-render the sheet, not its app list.
