@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/services/SystemDirectories.h"
+#include "platform/services/TypeIdentifier.h"
 #include "platform/window/NativeImage.h"
 
 namespace platform::services {
@@ -16,6 +17,8 @@ class Workspace {
     virtual ~Workspace() = default;
     // The icon the system shows for a file; a generic icon for a file it does not know.
     virtual window::NativeImage icon(const std::string& forFile) const = 0;
+    // The icon the system shows for a content type it knows (see TypeIdentifier).
+    virtual window::NativeImage icon(const TypeIdentifier& forContentType) const = 0;
     // The path of the installed application with this bundle identifier, or nothing when none is
     // installed.
     virtual std::optional<std::string> urlForApplication(

@@ -86,6 +86,9 @@ void SimDevice::build(const ProfileSection& root) {
 
     // Assistant settings screens.
     buildScreenServices(root);
+
+    // Intelligence views.
+    buildIntelligenceViews(root);
 }
 
 void SimDevice::install(Platform& platform) {
@@ -110,6 +113,9 @@ void SimDevice::install(Platform& platform) {
 
     // Assistant settings screens.
     installScreenServices(platform);
+
+    // Intelligence views.
+    installIntelligenceViews(platform);
 
     // Per-app suggestion settings.
     installSuggestionServices(platform);

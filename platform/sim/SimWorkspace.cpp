@@ -11,6 +11,11 @@ SimWorkspace::SimWorkspace(const ProfileSection& profile,
             fileIcons_.emplace(path, *description);
         }
     }
+    for (const auto& identifier : profile.texts(
+             "typeIdentifiers",
+             {"com.ostrel.graphic-icon.intelligence", "com.ostrel.graphic-icon.no-connection"})) {
+        typeIdentifiers_.insert(identifier);
+    }
 }
 
 window::NativeImage SimWorkspace::icon(const std::string& forFile) const {
@@ -26,6 +31,14 @@ window::NativeImage SimWorkspace::icon(const std::string& forFile) const {
 std::optional<std::string> SimWorkspace::urlForApplication(
     const std::string& withBundleIdentifier) const {
     return apps_ ? apps_->location(withBundleIdentifier) : std::nullopt;
+}
+
+window::NativeImage SimWorkspace::icon(const services::TypeIdentifier& forContentType) const {
+    return {"content type icon " + forContentType.identifier()};
+}
+
+bool SimWorkspace::isDeclared(const std::string& identifier) const {
+    return typeIdentifiers_.contains(identifier);
 }
 
 }  // namespace platform::sim
