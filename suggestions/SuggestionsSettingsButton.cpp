@@ -1,10 +1,12 @@
 #include "suggestions/SuggestionsSettingsButton.h"
 
+#include "platform/host/PaneSheetBehavior.h"
 #include "platform/ui/Views.h"
 #include "suggestions/SuggestionsSettingsView.h"
 
 namespace elvo {
 
+namespace host = platform::host;
 namespace ui = platform::ui;
 
 platform::ui::Node SuggestionsSettingsButton::body() const {
@@ -15,6 +17,7 @@ platform::ui::Node SuggestionsSettingsButton::body() const {
             ui::bind(model, &PreferencesViewModel::showSuggestionsSheet),
             [model] { return ui::Node(SuggestionsSettingsView{model}); },
             [model] { model->suggestionsSheetSelectedApp.set(std::nullopt); })
+        .apply(host::paneSheetBehavior(host::PaneSheetBehavior::formInNavigationSplitView))
         .observing(model);
 }
 

@@ -55,7 +55,7 @@ TEST(SuggestionsSettingsViewTest, TheButtonOpensTheSheetOnTheFirstAppInNameOrder
     ASSERT_TRUE(pane.openByButton());
     EXPECT_TRUE(*pane.model->showSuggestionsSheet);
     EXPECT_EQ(pane.outline(),
-              R"(Button "Elvo Suggestions…"
+              R"(Button "Elvo Suggestions…" paneSheetBehavior=formInNavigationSplitView
   Sheet
     SplitView
       sidebar: List selection="com.ostrel.Jotwell" listStyle=sidebar frame={width:200}
