@@ -110,8 +110,9 @@ void SimDevice::install(Platform& platform) {
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
                           foundation::Notification notification) {
+    std::string label = "post " + notification.name;
     Platform::current().mainQueue().async(
-        [center, notification = std::move(notification)] { center->post(notification); });
+        [center, notification = std::move(notification)] { center->post(notification); }, label);
 }
 
 std::string SimDevice::attachStateFile(const std::filesystem::path& file) {

@@ -1,5 +1,7 @@
 #include "tests/support/TestPlatform.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <stdexcept>
 
@@ -46,6 +48,8 @@ TestPlatform::TestPlatform(std::shared_ptr<platform::sim::SimDevice> device)
       device_(std::move(device)),
       log_(std::make_unique<platform::log::LogCapture>(platform_->logSystem())) {
     device_->install(*platform_);
+    dispatch_->adoptCurrentThread();
+    dispatch_->onBudgetExceeded([](const std::string& report) { ADD_FAILURE() << report; });
 }
 
 }  // namespace elvo::testing

@@ -15,6 +15,11 @@ namespace elvo::testing {
 // A fresh simulated platform for one test: a manual main queue and background executor on a
 // virtual clock, a simulated device and a capture of every log line. It is the current platform
 // for its lifetime.
+//
+// The test's thread owns the main queue, so code the test calls directly counts as on the main
+// queue, as the pane's code does when the host calls it; a test that tells "ran on the main
+// queue" from "ran on the test thread" calls dispatch().releaseOwnerThread(). A drain that runs
+// more than the dispatch's task budget fails the test with the last tasks and stops.
 class TestPlatform {
   public:
     // The default profile.
