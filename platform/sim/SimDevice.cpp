@@ -85,6 +85,7 @@ void SimDevice::build(const ProfileSection& root) {
 }
 
 void SimDevice::install(Platform& platform) {
+    platform.provide<ServiceJournal>(journal_);
     platform.provide<foundation::LocalNotificationCenter>(localCenter_);
     platform.provide<foundation::DistributedNotificationCenter>(distributedCenter_);
     platform.provide<foundation::SystemNotifyCenter>(notifyCenter_);

@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimKeyboard.h"
 #include "platform/sim/SimLocale.h"
 #include "platform/sim/SimPreferenceDomains.h"
@@ -117,6 +118,9 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     const std::string& name() const { return name_; }
     const nlohmann::json& profile() const { return profile_; }
 
+    // The journal of calls to the simulated services, off until a test or the host turns it on.
+    ServiceJournal& journal() const { return *journal_; }
+
     const std::shared_ptr<foundation::LocalNotificationCenter>& localCenter() const {
         return localCenter_;
     }
@@ -197,6 +201,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
 
     std::string name_;
     nlohmann::json profile_;
+    std::shared_ptr<ServiceJournal> journal_ = std::make_shared<ServiceJournal>();
     std::shared_ptr<foundation::LocalNotificationCenter> localCenter_;
     std::shared_ptr<foundation::DistributedNotificationCenter> distributedCenter_;
     std::shared_ptr<foundation::SystemNotifyCenter> notifyCenter_;

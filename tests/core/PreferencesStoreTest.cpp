@@ -126,6 +126,41 @@ TEST_F(RestrictedStoreTest, RestrictionReportsBothSwitchesOffButNotThePlatformVa
     EXPECT_EQ(delegate_->names(), kOneRefresh);
 }
 
+TEST_F(PreferencesStoreTest, ObservesElevenNamesWithoutAQueueOfItsOwn) {
+    using platform::foundation::NotificationObject;
+    using platform::foundation::ObserverRegistration;
+    auto& local = *device().localCenter();
+    auto& distributed = *device().distributedCenter();
+    std::size_t localBefore = local.registrations().size();
+    std::size_t distributedBefore = distributed.registrations().size();
+    auto store = makeStore();
+    const NotificationObject lidNotifier =
+        static_cast<const void*>(store->evfClamshellStateNotifier.get());
+    // Name and sender of each observer the store added.
+    auto added = [](const std::vector<ObserverRegistration>& all, std::size_t before) {
+        std::vector<std::pair<std::string, NotificationObject>> result;
+        for (auto it = all.begin() + static_cast<std::ptrdiff_t>(before); it != all.end(); ++it) {
+            EXPECT_EQ(it->queue, nullptr) << it->name.value_or("every name");
+            result.emplace_back(it->name.value_or("every name"), it->object);
+        }
+        return result;
+    };
+    using Observed = std::vector<std::pair<std::string, NotificationObject>>;
+    EXPECT_EQ(added(local.registrations(), localBefore),
+              (Observed{{NotificationName::kxPreferencesDidChange, {}},
+                        {NotificationName::deviceLidDidOpen, lidNotifier},
+                        {NotificationName::deviceLidDidClose, lidNotifier},
+                        {NotificationName::kxLanguageCodeDidChange, {}},
+                        {NotificationName::kxOutputVoiceDidChange, {}},
+                        {NotificationName::bluetoothDeviceConnectSuccess, {}},
+                        {NotificationName::bluetoothDeviceDisconnectSuccess, {}}}));
+    EXPECT_EQ(added(distributed.registrations(), distributedBefore),
+              (Observed{{NotificationName::statusMenuVisibilityChanged, {}},
+                        {NotificationName::userDidSwitchOnVoiceTrigger, {}},
+                        {NotificationName::keyboardShortcutChanged, {}},
+                        {NotificationName::profilePreferencesChanged, {}}}));
+}
+
 TEST_F(PreferencesStoreTest, LidOpenAndCloseFollowOnlyTheSharedNotifier) {
     auto store = makeStore();
     device().clamshell().setLidClosed(true);
@@ -485,6 +520,8 @@ TEST_F(PreferencesStoreTest, MultiUserQueryThatNeverAnswersNeverCompletes) {
 }
 
 TEST_F(PreferencesStoreTest, NotificationsFromAnotherThreadAreHandledOnTheMainQueue) {
+    // Exact: the test thread outside a task does not count as the main queue.
+    test_.dispatch().releaseOwnerThread();
     auto store = makeStore();
     device().notifier().setDelivery(SimNotifier::Delivery::onBackgroundThread);
     device().assistantPreferences().setAssistantEnabled(false);
