@@ -33,9 +33,9 @@ struct ServiceCall {
 
 // Which calls to read; an empty field matches every call.
 struct ServiceCallFilter {
-    std::string service;
-    std::string operation;
-    std::string thread;
+    std::string service = {};
+    std::string operation = {};
+    std::string thread = {};
 
     bool matches(const ServiceCall& call) const;
 };
@@ -72,8 +72,8 @@ class ServiceJournal {
 };
 
 // An argument as the journal shows it: texts as they are, Booleans as "true"/"false", numbers as
-// property lists write them, an absent optional as "nil", lists in brackets, values with a
-// description() by it.
+// property lists write them, an absent optional as "nil", lists in brackets, maps in braces,
+// identifiers by their text and other values by their description().
 template <class T>
 std::string journalText(const T& value);
 
@@ -86,6 +86,10 @@ template <class T>
 struct isVector : std::false_type {};
 template <class T>
 struct isVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct isMap : std::false_type {};
+template <class K, class V>
+struct isMap<std::map<K, V>> : std::true_type {};
 }  // namespace journal_detail
 
 template <class T>
@@ -100,6 +104,8 @@ std::string journalText(const T& value) {
         return std::to_string(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         return plist::Value(static_cast<double>(value)).description();
+    } else if constexpr (std::is_same_v<T, plist::Dictionary>) {
+        return plist::description(value);
     } else if constexpr (journal_detail::isOptional<T>::value) {
         return value ? journalText(*value) : std::string("nil");
     } else if constexpr (journal_detail::isVector<T>::value) {
@@ -108,6 +114,14 @@ std::string journalText(const T& value) {
             text += (text.size() > 1 ? ", " : "") + journalText(element);
         }
         return text + "]";
+    } else if constexpr (journal_detail::isMap<T>::value) {
+        std::string text = "{";
+        for (const auto& [key, element] : value) {
+            text += (text.size() > 1 ? ", " : "") + journalText(key) + ": " + journalText(element);
+        }
+        return text + "}";
+    } else if constexpr (requires { value.uuidString(); }) {
+        return value.uuidString();
     } else {
         return value.description();
     }

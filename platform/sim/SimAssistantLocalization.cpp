@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Collator.h"
 #include "platform/foundation/DisplayNames.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -25,6 +26,7 @@ SimAssistantLocalization::SimAssistantLocalization(const ProfileSection& profile
 
 std::optional<services::AssistantVoice> SimAssistantLocalization::similarVoice(
     const services::AssistantVoice& voice, const std::string& sessionLanguage) const {
+    recordServiceCall("AssistantLocalization", "similarVoice", voice, sessionLanguage);
     if (!voice.name || !voice.languageCode) {
         return std::nullopt;
     }
@@ -43,12 +45,14 @@ std::optional<services::AssistantVoice> SimAssistantLocalization::similarVoice(
 
 std::optional<std::string> SimAssistantLocalization::localizedName(
     const std::string& forLanguage, const std::optional<std::string>& inDisplayLanguage) const {
+    recordServiceCall("AssistantLocalization", "localizedName", forLanguage, inDisplayLanguage);
     return foundation::languageDisplayName(forLanguage, displayLocale(inDisplayLanguage));
 }
 
 std::optional<std::string> SimAssistantLocalization::localizedName(
     const services::AssistantVoice& ofVoice,
     const std::optional<std::string>& inDisplayLanguage) const {
+    recordServiceCall("AssistantLocalization", "localizedName", ofVoice, inDisplayLanguage);
     if (!ofVoice.languageCode) {
         return std::nullopt;
     }
@@ -57,6 +61,7 @@ std::optional<std::string> SimAssistantLocalization::localizedName(
 
 std::optional<services::VoiceDescriptor> SimAssistantLocalization::voiceDescriptor(
     const std::string& languageCode, const std::string& voiceName) const {
+    recordServiceCall("AssistantLocalization", "voiceDescriptor", languageCode, voiceName);
     auto entry = catalog_->entry(voiceName, languageCode);
     if (!entry) {
         return std::nullopt;
@@ -70,6 +75,7 @@ std::optional<services::VoiceDescriptor> SimAssistantLocalization::voiceDescript
 }
 
 std::optional<services::VoiceComparator> SimAssistantLocalization::outputVoiceComparator() const {
+    recordServiceCall("AssistantLocalization", "outputVoiceComparator");
     if (!offersComparator_) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "platform/sim/SimAssistantPreferences.h"
 
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -27,6 +28,7 @@ SimAssistantPreferences::SimAssistantPreferences(const ProfileSection& profile,
 }
 
 void SimAssistantPreferences::setAssistantEnabled(bool enabled) {
+    recordServiceCall("AssistantPreferences", "setAssistantEnabled", enabled);
     notifier_->writeLocal(enabled_, enabled, NotificationName::kxPreferencesDidChange);
 }
 
@@ -35,6 +37,7 @@ void SimAssistantPreferences::setDictationEnabled(bool enabled) {
 }
 
 void SimAssistantPreferences::setLanguageCode(const std::string& languageCode) {
+    recordServiceCall("AssistantPreferences", "setLanguageCode", languageCode);
     notifier_->writeLocal(language_, languageCode, NotificationName::kxLanguageCodeDidChange);
     // The output voice follows the language, as on a device: a voice of another language gives
     // way to the new language's first voice.
@@ -54,6 +57,7 @@ void SimAssistantPreferences::clearLanguage() {
 }
 
 void SimAssistantPreferences::setOutputVoice(const services::AssistantVoice& voice) {
+    recordServiceCall("AssistantPreferences", "setOutputVoice", voice);
     notifier_->writeLocal(outputVoice_, voice, NotificationName::kxOutputVoiceDidChange);
 }
 
@@ -67,18 +71,22 @@ void SimAssistantPreferences::setDataSharingOptInStatus(std::int64_t status) {
 }
 
 void SimAssistantPreferences::synchronize() {
+    recordServiceCall("AssistantPreferences", "synchronize");
     synchronizeCount_.increment();
 }
 
 void SimAssistantPreferences::setVoiceFeedbackMode(services::KXUseDeviceSpeakerForTTS mode) {
+    recordServiceCall("AssistantPreferences", "setVoiceFeedbackMode", mode);
     notifier_->writeLocal(voiceFeedbackMode_, mode, NotificationName::kxPreferencesDidChange);
 }
 
 void SimAssistantPreferences::setAlwaysPrintResponses(bool value) {
+    recordServiceCall("AssistantPreferences", "setAlwaysPrintResponses", value);
     notifier_->writeLocal(alwaysPrintResponses_, value, NotificationName::kxPreferencesDidChange);
 }
 
 void SimAssistantPreferences::setAlwaysShowRecognizedSpeech(bool value) {
+    recordServiceCall("AssistantPreferences", "setAlwaysShowRecognizedSpeech", value);
     notifier_->writeLocal(alwaysShowRecognizedSpeech_, value,
                           NotificationName::kxPreferencesDidChange);
 }

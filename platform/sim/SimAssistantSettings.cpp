@@ -1,6 +1,7 @@
 #include "platform/sim/SimAssistantSettings.h"
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
@@ -62,6 +63,7 @@ SimAssistantSettings::SimAssistantSettings(const ProfileSection& profile) {
 }
 
 std::shared_ptr<services::AssistantSettingsConnection> SimAssistantSettings::makeConnection() {
+    recordServiceCall("AssistantSettingsService", "makeConnection");
     connectionsMade_.increment();
     return std::make_shared<Connection>(weak_from_this());
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/services/AssistantUIPreferences.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -12,6 +13,7 @@ namespace platform::sim {
 class SimAssistantUIPreferences : public services::AssistantUIPreferences {
   public:
     void setLanguageCode(const std::string& languageCode) override {
+        recordServiceCall("AssistantUIPreferences", "setLanguageCode", languageCode);
         languageCode_.set(languageCode);
     }
     std::optional<std::string> languageCode() const { return languageCode_.get(); }

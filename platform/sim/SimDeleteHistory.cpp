@@ -1,5 +1,6 @@
 #include "platform/sim/SimDeleteHistory.h"
 
+#include "platform/sim/ServiceJournal.h"
 namespace platform::sim {
 
 class SimDeleteHistory::Alert : public services::DeleteHistoryAlert,
@@ -32,6 +33,7 @@ class SimDeleteHistory::Alert : public services::DeleteHistoryAlert,
 };
 
 std::shared_ptr<services::DeleteHistoryAlert> SimDeleteHistory::makeAlert() {
+    recordServiceCall("DeleteHistoryAlerts", "makeAlert");
     ++alertsMade_;
     return std::make_shared<Alert>(weak_from_this());
 }

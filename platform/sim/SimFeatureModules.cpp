@@ -1,6 +1,7 @@
 #include "platform/sim/SimFeatureModules.h"
 
 #include <algorithm>
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -54,6 +55,7 @@ SimFeatureModules::SimFeatureModules(const ProfileSection& profile) {
 
 std::shared_ptr<services::FeatureModuleManager> SimFeatureModules::makeManager(
     std::vector<FeatureModuleType> moduleTypes) {
+    recordServiceCall("FeatureModuleSystem", "makeManager", moduleTypes);
     std::lock_guard lock(mutex_);
     ++managersMade_;
     lastModuleTypes_ = moduleTypes;
@@ -82,6 +84,7 @@ void SimFeatureModules::managerStopped(Manager* manager) {
 
 std::shared_ptr<services::FeatureModule> SimFeatureModules::runningModule(
     FeatureModuleType type) const {
+    recordServiceCall("FeatureModuleSystem", "runningModule", type);
     std::lock_guard lock(mutex_);
     for (const auto* manager : running_) {
         const auto& types = manager->moduleTypes();

@@ -1,5 +1,6 @@
 #include "platform/sim/SimModelDownloads.h"
 
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
@@ -49,6 +50,7 @@ SimModelDownloads::SimModelDownloads(const ProfileSection& profile)
       finishes_(profile.boolean("finishes", true)) {}
 
 std::unique_ptr<services::ModelDownloadClient> SimModelDownloads::makeClient() {
+    recordServiceCall("ModelDownloadClientFactory", "makeClient");
     std::lock_guard lock(mutex_);
     ++clientsMade_;
     return std::make_unique<Client>(shared_from_this());

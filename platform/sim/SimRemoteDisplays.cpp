@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -74,6 +75,7 @@ SimRemoteDisplays::SimRemoteDisplays(const ProfileSection& profile,
 
 std::shared_ptr<RemoteDeviceBrowser> SimRemoteDisplays::makeBrowser(
     std::int64_t deviceType, std::weak_ptr<RemoteDeviceBrowserDelegate> delegate) {
+    recordServiceCall("RemoteDeviceBrowsers", "makeBrowser", deviceType);
     if (refuse_) {
         return nullptr;
     }

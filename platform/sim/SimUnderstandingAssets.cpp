@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -115,6 +116,7 @@ SimUnderstandingAssets::SimUnderstandingAssets(
 }
 
 std::shared_ptr<services::UnderstandingAssetUtilities> SimUnderstandingAssets::makeUtilities() {
+    recordServiceCall("UnderstandingAssetService", "makeUtilities");
     utilitiesMade_.increment();
     return std::make_shared<Utilities>(weak_from_this());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
@@ -92,6 +93,7 @@ SimVoiceAssets::SimVoiceAssets(const ProfileSection& profile,
 }
 
 std::unique_ptr<services::SpeechSynthesisSession> SimVoiceAssets::openSession() {
+    recordServiceCall("SpeechSynthesisService", "openSession");
     openSessions_.increment();
     return std::make_unique<Session>(weak_from_this());
 }
@@ -99,6 +101,7 @@ std::unique_ptr<services::SpeechSynthesisSession> SimVoiceAssets::openSession() 
 std::shared_ptr<services::VoiceAsset> SimVoiceAssets::bestAsset(
     const std::vector<VoiceAssetType>& ofTypes,
     const std::map<TTSAssetProperty, std::string>& matching) {
+    recordServiceCall("SpeechSynthesisService", "bestAsset", ofTypes, matching);
     auto name = matching.find(TTSAssetProperty::name);
     auto language = matching.find(TTSAssetProperty::language);
     if (name == matching.end() || language == matching.end()) {

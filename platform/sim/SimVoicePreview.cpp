@@ -1,5 +1,6 @@
 #include "platform/sim/SimVoicePreview.h"
 
+#include "platform/sim/ServiceJournal.h"
 namespace platform::sim {
 
 class SimVoicePreview::Player : public services::VoicePreviewPlayer {
@@ -23,6 +24,7 @@ class SimVoicePreview::Player : public services::VoicePreviewPlayer {
 };
 
 std::shared_ptr<services::VoicePreviewPlayer> SimVoicePreview::makePlayer(std::int64_t mode) {
+    recordServiceCall("VoicePreviewPlayers", "makePlayer", mode);
     return std::make_shared<Player>(weak_from_this(), mode);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sim/SimVoiceTriggerPreferences.h"
 
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -20,6 +21,7 @@ SimVoiceTriggerPreferences::SimVoiceTriggerPreferences(
 }
 
 void SimVoiceTriggerPreferences::setUserEnabled(bool enabled) {
+    recordServiceCall("VoiceTriggerPreferences", "setUserEnabled", enabled);
     // Switching on is announced to every process; switching off is a plain preference change.
     if (enabled) {
         notifier_->writeDistributed(userEnabled_, true,
@@ -31,17 +33,20 @@ void SimVoiceTriggerPreferences::setUserEnabled(bool enabled) {
 
 bool SimVoiceTriggerPreferences::isSpeakerEnrolled(
     const std::optional<std::string>& language) const {
+    recordServiceCall("VoiceTriggerPreferences", "isSpeakerEnrolled", language);
     return language && enrolledLanguages_.read([&](const std::set<std::string>& languages) {
         return languages.count(*language) > 0;
     });
 }
 
 void SimVoiceTriggerPreferences::discardAllSpeakerEnrollment() {
+    recordServiceCall("VoiceTriggerPreferences", "discardAllSpeakerEnrollment");
     enrolledLanguages_.set({});
     discardCount_.increment();
 }
 
 void SimVoiceTriggerPreferences::setRemoteDisplayTriggerEnabled(bool enabled) {
+    recordServiceCall("VoiceTriggerPreferences", "setRemoteDisplayTriggerEnabled", enabled);
     notifier_->writeLocal(remoteDisplayTriggerEnabled_, enabled,
                           NotificationName::kxPreferencesDidChange);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/services/VoiceTriggerStrings.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -13,6 +14,7 @@ namespace platform::sim {
 class SimVoiceTriggerStrings : public services::VoiceTriggerStrings {
   public:
     void setLanguage(const std::optional<std::string>& language) override {
+        recordServiceCall("VoiceTriggerStrings", "setLanguage", language);
         state_.modify([&](State& state) {
             state.language = language;
             return ++state.calls;

@@ -1,5 +1,6 @@
 #include "platform/sim/SimWorkspace.h"
 
+#include "platform/sim/ServiceJournal.h"
 namespace platform::sim {
 
 SimWorkspace::SimWorkspace(const ProfileSection& profile) {
@@ -12,6 +13,7 @@ SimWorkspace::SimWorkspace(const ProfileSection& profile) {
 }
 
 window::NativeImage SimWorkspace::icon(const std::string& forFile) const {
+    recordServiceCall("Workspace", "icon", forFile);
     auto found = fileIcons_.find(forFile);
     return {found == fileIcons_.end() ? genericFileIcon : found->second};
 }
