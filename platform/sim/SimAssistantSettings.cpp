@@ -12,6 +12,7 @@ class SimAssistantSettings::Connection : public services::AssistantSettingsConne
         : service_(std::move(service)) {}
 
     void fetchMultiUserVoiceIdentification(MultiUserCompletion completion) override {
+        recordServiceCall("AssistantSettingsConnection", "fetchMultiUserVoiceIdentification");
         auto service = service_.lock();
         if (!service || service->multiUserOutcome_.get() != Outcome::answer || !completion) {
             return;
@@ -21,6 +22,7 @@ class SimAssistantSettings::Connection : public services::AssistantSettingsConne
     }
 
     void fetchSupportedMultiUserLanguageCodes(LanguageCodesCompletion completion) override {
+        recordServiceCall("AssistantSettingsConnection", "fetchSupportedMultiUserLanguageCodes");
         auto service = service_.lock();
         if (!service || !completion) {
             return;

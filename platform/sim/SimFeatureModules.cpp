@@ -11,6 +11,7 @@ class SimFeatureModules::FlagChecker : public services::FeatureFlagChecker {
   public:
     explicit FlagChecker(std::weak_ptr<SimFeatureModules> system) : system_(std::move(system)) {}
     bool isEnabled(const services::FeatureFlag& flag) const override {
+        recordServiceCall("FeatureFlagChecker", "isEnabled", flag);
         auto system = system_.lock();
         return system && system->flag(flag);
     }
@@ -25,9 +26,13 @@ class SimFeatureModules::Manager : public services::FeatureModuleManager {
         : system_(std::move(system)), types_(std::move(types)) {}
     ~Manager() override { stop(); }
 
-    const std::vector<FeatureModuleType>& moduleTypes() const override { return types_; }
+    const std::vector<FeatureModuleType>& moduleTypes() const override {
+        recordServiceCall("FeatureModuleManager", "moduleTypes");
+        return types_;
+    }
 
     std::optional<services::ModuleError> start(bool) override {
+        recordServiceCall("FeatureModuleManager", "start");
         auto system = system_.lock();
         if (!system) {
             return services::ModuleError{"the module system is gone"};
@@ -36,6 +41,7 @@ class SimFeatureModules::Manager : public services::FeatureModuleManager {
     }
 
     void stop() override {
+        recordServiceCall("FeatureModuleManager", "stop");
         if (auto system = system_.lock()) {
             system->managerStopped(this);
         }

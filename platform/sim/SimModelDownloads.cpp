@@ -37,6 +37,7 @@ class SimModelDownloads::Client : public services::ModelDownloadClient {
         : downloads_(std::move(downloads)) {}
     void requestDownloadForSettings(
         std::function<void(services::ServiceResult<Progress>)> completion) override {
+        recordServiceCall("ModelDownloadClient", "requestDownloadForSettings");
         downloads_->request(std::move(completion));
     }
 

@@ -23,10 +23,12 @@ class SimUnderstandingAssets::Utilities : public services::UnderstandingAssetUti
     }
 
     void setDelegate(std::weak_ptr<UnderstandingAssetDelegate> delegate) override {
+        recordServiceCall("UnderstandingAssetUtilities", "setDelegate");
         delegate_.set(std::move(delegate));
     }
 
     void startObservers() override {
+        recordServiceCall("UnderstandingAssetUtilities", "startObservers");
         auto service = service_.lock();
         if (!service) {
             return;
@@ -53,6 +55,7 @@ class SimUnderstandingAssets::Utilities : public services::UnderstandingAssetUti
     }
 
     void downloadAssets() override {
+        recordServiceCall("UnderstandingAssetUtilities", "downloadAssets");
         auto service = service_.lock();
         if (!service) {
             return;
@@ -65,6 +68,7 @@ class SimUnderstandingAssets::Utilities : public services::UnderstandingAssetUti
     }
 
     services::UnderstandingAssetStatus currentAssetStatus() const override {
+        recordServiceCall("UnderstandingAssetUtilities", "currentAssetStatus");
         auto service = service_.lock();
         return {service ? service->state() : 0};
     }

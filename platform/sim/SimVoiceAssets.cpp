@@ -25,6 +25,7 @@ class SimVoiceAssets::Asset : public services::VoiceAsset {
         : service_(std::move(service)), voice_(std::move(voice)), type_(type) {}
 
     bool isLocallyAvailable() const override {
+        recordServiceCall("VoiceAsset", "isLocallyAvailable");
         auto service = service_.lock();
         if (!service) {
             return false;
@@ -35,12 +36,14 @@ class SimVoiceAssets::Asset : public services::VoiceAsset {
 
     void download(const std::optional<std::string>&, bool, Progress progress,
                   Completion completion) override {
+        recordServiceCall("VoiceAsset", "download");
         if (auto service = service_.lock()) {
             service->startDownload(voice_, std::move(progress), std::move(completion));
         }
     }
 
     void cancelDownload(Completion completion) override {
+        recordServiceCall("VoiceAsset", "cancelDownload");
         if (auto service = service_.lock()) {
             service->cancel(voice_, std::move(completion));
         }

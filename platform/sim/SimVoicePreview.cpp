@@ -9,6 +9,7 @@ class SimVoicePreview::Player : public services::VoicePreviewPlayer {
         : service_(std::move(service)), mode_(mode) {}
 
     void playPreview(const services::AssistantVoice& voice, Completion completion) override {
+        recordServiceCall("VoicePreviewPlayer", "playPreview", voice);
         auto service = service_.lock();
         if (service) {
             service->plays_.push_back({mode_, voice});

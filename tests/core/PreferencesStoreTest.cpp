@@ -252,7 +252,29 @@ TEST_F(PreferencesStoreTest, LanguageChangeKeepsTheTriggerWhenEnrolledOrAlreadyO
 
 TEST_F(PreferencesStoreTest, DisableAssistantRefreshesTwiceBeforeDiscardingTheEnrolment) {
     auto store = makeStore();
+    auto& journal = device().journal();
+    journal.setEnabled(true);
     store->disableAssistant();
+    // The writes, in the order the platform saw them.
+    std::string writes;
+    for (const auto& call : journal.calls()) {
+        if (call.operation.starts_with("set") || call.operation.starts_with("discard") ||
+            call.operation.starts_with("adjust") || call.operation.starts_with("update")) {
+            writes += call.text() + "\n";
+        }
+    }
+    // Each refresh tells the strings helper the language; the assistant switch of the voice
+    // trigger is the assistant's own.
+    EXPECT_EQ(writes,
+              "VoiceTriggerPreferences.setAssistantEnabled(false) on main\n"
+              "AssistantPreferences.setAssistantEnabled(false) on main\n"
+              "AssistantUserDefaults.updateStatusMenuVisibility(false) on main\n"
+              "VoiceTriggerPreferences.setUserEnabled(false) on main\n"
+              "VoiceTriggerStrings.setLanguage(en-US) on main\n"
+              "VoiceTriggerPreferences.setRemoteDisplayTriggerEnabled(false) on main\n"
+              "VoiceTriggerStrings.setLanguage(en-US) on main\n"
+              "VoiceTriggerPreferences.discardAllSpeakerEnrollment() on main\n"
+              "SpeechVoiceManager.adjustDownloadedVoices(false) on main\n");
     ASSERT_EQ(delegate_->calls.size(), 4u);
     for (const auto& call : delegate_->calls) {
         EXPECT_EQ(call.name, "PreferencesDidChange");
@@ -480,6 +502,7 @@ TEST_F(PreferencesStoreTest, SignUpFlagIsNotCached) {
 
 TEST_F(PreferencesStoreTest, MultiUserQueriesRunOffTheMainThread) {
     auto store = makeStore();
+    device().journal().setEnabled(true);
     std::optional<bool> enabled;
     std::optional<std::vector<std::string>> codes;
     bool offMain = false;
@@ -495,6 +518,10 @@ TEST_F(PreferencesStoreTest, MultiUserQueriesRunOffTheMainThread) {
     EXPECT_EQ(enabled, false);
     EXPECT_TRUE(offMain);
     EXPECT_EQ(codes, (std::vector<std::string>{"en-US", "42", "fr-FR"}));
+    // Both questions reach the settings connection off the main queue.
+    EXPECT_EQ(device().journal().text({.service = "AssistantSettingsConnection"}),
+              "AssistantSettingsConnection.fetchMultiUserVoiceIdentification() on thread 1\n"
+              "AssistantSettingsConnection.fetchSupportedMultiUserLanguageCodes() on thread 1\n");
 }
 
 TEST_F(PreferencesStoreTest, MultiUserLanguageErrorGivesAnEmptyListWithoutALogLine) {
