@@ -554,6 +554,10 @@ TEST_F(PreferencesStoreTest, NotificationsFromAnotherThreadAreHandledOnTheMainQu
     device().assistantPreferences().setAssistantEnabled(false);
     device().clamshell().setLidClosed(true);
     device().postProfileChange(Dictionary{{"ProfileTypes", Array{"com.ostrel.applicationaccess"}}});
+    // The deliveries have run, the store's work waits for the main queue.
+    test_.dispatch().runBackgroundUntilIdle();
+    EXPECT_TRUE(delegate_->calls.empty());
+    EXPECT_GT(test_.dispatch().pendingMainTasks(), 0u);
     test_.runUntilIdle();
     EXPECT_EQ(delegate_->names(), (Names{"PreferencesDidChange", "PreferencesDidChange",
                                          "PreferencesDidChange", "profilePreferencesDidChange"}));
