@@ -75,7 +75,8 @@ namespace platform::sim {
 // takes the device's state file, build() adds it there, and it calls stateFile->save() after a
 // lasting change. A change made outside the pane (another process, the user elsewhere) is an
 // accessor here or on the facility that changes the state at once and posts what the real
-// service would post with postLater().
+// service would post with postLater(). Each operation of a service interface begins with one
+// recordServiceCall("Interface", "operation", arguments...) line for the device's journal.
 class SimDevice : public std::enable_shared_from_this<SimDevice> {
   public:
     struct LoadResult {
