@@ -82,6 +82,9 @@ void SimDevice::build(const ProfileSection& root) {
 
     // Assistant settings screens.
     buildScreenServices(root);
+
+    // Intelligence views.
+    buildIntelligenceViews(root);
 }
 
 void SimDevice::install(Platform& platform) {
@@ -107,6 +110,9 @@ void SimDevice::install(Platform& platform) {
 
     // Assistant settings screens.
     installScreenServices(platform);
+
+    // Intelligence views.
+    installIntelligenceViews(platform);
 }
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
@@ -245,13 +251,18 @@ void SimDevice::installIntelligence(Platform& platform) {
     platform.provide<services::VoiceTriggerStyle>(voiceTriggerStyle_);
 }
 
-// Assistant settings screens: the workspace.
+// Assistant settings screens: the workspace, the onboarding kit and the safety notice.
 void SimDevice::buildScreenServices(const ProfileSection& root) {
     workspace_ = std::make_shared<SimWorkspace>(root.section("workspace"));
+    onboardingKit_ = std::make_shared<SimOnboardingKit>(root.section("onboardingKit"));
+    safetyNotice_ = std::make_shared<SimSafetyNotice>(root.section("safetyNotice"));
 }
 
 void SimDevice::installScreenServices(Platform& platform) {
     platform.provide<services::Workspace>(workspace_);
+    platform.provide<services::OnboardingBundles>(onboardingKit_);
+    platform.provide<services::PrivacyPresenters>(onboardingKit_);
+    platform.provide<services::SafetyNoticeSettings>(safetyNotice_);
 }
 
 }  // namespace platform::sim

@@ -60,7 +60,18 @@
 #include "platform/sim/SimVoiceTriggerStyle.h"
 
 // Assistant settings screens (the workspace).
+#include "platform/sim/SimOnboardingKit.h"
+#include "platform/sim/SimSafetyNotice.h"
 #include "platform/sim/SimWorkspace.h"
+
+// Intelligence views (onboarding flows, speaker recognition, tips, waitlists).
+#include "platform/sim/SimEnablementFlowPolicy.h"
+#include "platform/sim/SimFirstRunPreferences.h"
+#include "platform/sim/SimModelWaitlist.h"
+#include "platform/sim/SimNotificationOnboarding.h"
+#include "platform/sim/SimOnboardingFlows.h"
+#include "platform/sim/SimSpeakerRecognition.h"
+#include "platform/sim/SimTips.h"
 
 namespace platform::sim {
 
@@ -192,6 +203,19 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
 
     // Assistant settings screens: the workspace's file icons.
     SimWorkspace& workspace() const { return *workspace_; }
+    // The onboarding kit's privacy bundles and the privacy sheets on screen.
+    SimOnboardingKit& onboardingKit() const { return *onboardingKit_; }
+    // The address of the online-safety notice.
+    SimSafetyNotice& safetyNotice() const { return *safetyNotice_; }
+
+    // Intelligence views.
+    SimOnboardingFlows& onboardingFlows() const { return *onboardingFlows_; }
+    SimNotificationOnboarding& notificationOnboarding() const { return *notificationOnboarding_; }
+    SimSpeakerRecognition& speakerRecognition() const { return *speakerRecognition_; }
+    SimFirstRunPreferences& firstRunPreferences() const { return *firstRunPreferences_; }
+    SimEnablementFlowPolicy& enablementFlowPolicy() const { return *enablementFlowPolicy_; }
+    SimModelWaitlist& modelWaitlist() const { return *modelWaitlist_; }
+    SimTips& tips() const { return *tips_; }
 
   private:
     SimDevice(std::string name, nlohmann::json profile);
@@ -264,6 +288,19 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     void buildScreenServices(const ProfileSection& root);
     void installScreenServices(Platform& platform);
     std::shared_ptr<SimWorkspace> workspace_;
+    std::shared_ptr<SimOnboardingKit> onboardingKit_;
+    std::shared_ptr<SimSafetyNotice> safetyNotice_;
+
+    // Intelligence views.
+    void buildIntelligenceViews(const ProfileSection& root);
+    void installIntelligenceViews(Platform& platform);
+    std::shared_ptr<SimOnboardingFlows> onboardingFlows_;
+    std::shared_ptr<SimNotificationOnboarding> notificationOnboarding_;
+    std::shared_ptr<SimSpeakerRecognition> speakerRecognition_;
+    std::shared_ptr<SimFirstRunPreferences> firstRunPreferences_;
+    std::shared_ptr<SimEnablementFlowPolicy> enablementFlowPolicy_;
+    std::shared_ptr<SimModelWaitlist> modelWaitlist_;
+    std::shared_ptr<SimTips> tips_;
 };
 
 }  // namespace platform::sim

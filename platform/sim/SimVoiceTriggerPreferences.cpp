@@ -31,6 +31,12 @@ void SimVoiceTriggerPreferences::setUserEnabled(bool enabled) {
     }
 }
 
+void SimVoiceTriggerPreferences::setUserEnabled(bool enabled, std::int64_t deviceType) {
+    recordServiceCall("VoiceTriggerPreferences", "setUserEnabled", enabled, deviceType);
+    deviceUserEnabled_.modify([&](auto& map) { map.insert_or_assign(deviceType, enabled); });
+    notifier_->postLocal(NotificationName::kxPreferencesDidChange);
+}
+
 bool SimVoiceTriggerPreferences::isSpeakerEnrolled(
     const std::optional<std::string>& language) const {
     recordServiceCall("VoiceTriggerPreferences", "isSpeakerEnrolled", language);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +33,14 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
         return userEnabled_.get();
     }
     void setUserEnabled(bool enabled) override;
+    void setUserEnabled(bool enabled, std::int64_t deviceType) override;
+    // The switch of one kind of listening device, when something set it.
+    std::optional<bool> userEnabled(std::int64_t deviceType) const {
+        return deviceUserEnabled_.read([&](const auto& map) -> std::optional<bool> {
+            auto found = map.find(deviceType);
+            return found == map.end() ? std::nullopt : std::optional<bool>(found->second);
+        });
+    }
     bool isAvailable() const override {
         recordServiceCall("VoiceTriggerPreferences", "isAvailable");
         return available_.get();
@@ -68,6 +77,7 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
     SimValue<bool> remoteDisplayTriggerEnabled_;
     SimValue<bool> remoteDisplayEverConnected_;
     SimValue<int> discardCount_{0};
+    SimValue<std::map<std::int64_t, bool>> deviceUserEnabled_;
 };
 
 }  // namespace platform::sim
