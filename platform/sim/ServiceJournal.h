@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -86,6 +87,8 @@ template <class T>
 struct isVector : std::false_type {};
 template <class T>
 struct isVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct isVector<std::set<T>> : std::true_type {};
 template <class T>
 struct isMap : std::false_type {};
 template <class K, class V>

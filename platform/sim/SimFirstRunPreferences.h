@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/services/FirstRunPreferences.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -12,8 +13,12 @@ namespace platform::sim {
 // Thread-safe; posts nothing (no one in the pane observes them).
 class SimFirstRunPreferences : public services::FirstRunPreferences {
   public:
-    void setAssistantEnabled(bool enabled) override { assistantEnabled_.set(enabled); }
+    void setAssistantEnabled(bool enabled) override {
+        recordServiceCall("FirstRunPreferences", "setAssistantEnabled", enabled);
+        assistantEnabled_.set(enabled);
+    }
     void setLanguageCode(const std::string& languageCode) override {
+        recordServiceCall("FirstRunPreferences", "setLanguageCode", languageCode);
         languageCode_.set(languageCode);
     }
 
