@@ -186,7 +186,10 @@ MarkdownResult parseMarkdown(std::string_view markdown) {
     parser.enter_span = &Collector::enterSpan;
     parser.leave_span = &Collector::leaveSpan;
     parser.text = &Collector::onText;
-    if (md_parse(markdown.data(), static_cast<MD_SIZE>(markdown.size()), &parser, &collector) !=
+    // The parser may read one byte past the end of what it is given; a private copy has its NUL
+    // terminator there.
+    const std::string document(markdown);
+    if (md_parse(document.c_str(), static_cast<MD_SIZE>(document.size()), &parser, &collector) !=
         0) {
         return {std::nullopt, "the Markdown parser failed"};
     }
