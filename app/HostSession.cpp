@@ -96,16 +96,16 @@ std::string usageOf(const Command& command) {
 
 std::string HostSession::commandHelp() {
     std::ostringstream text;
-    text << "Commands (one per line; \"double quotes\" keep blanks in a word; # starts a "
-            "comment).\nTARGET is a control's accessibility identifier or its text, as `show` "
-            "prints them.\n";
+    text << "Commands, one per line (\"double quotes\" keep blanks in a word; # starts a "
+            "comment).\nTARGET is a control's accessibility identifier, its text or, for a "
+            "control with neither,\nits kind, as `show` prints them.\n";
     for (const auto& command : commands()) {
         auto head = usageOf(command);
         text << "  " << head;
-        if (head.size() < 38) {
-            text << std::string(38 - head.size(), ' ');
+        if (head.size() < 40) {
+            text << std::string(40 - head.size(), ' ');
         } else {
-            text << "\n  " << std::string(38, ' ');
+            text << "\n  " << std::string(40, ' ');
         }
         text << command.summary << "\n";
     }
@@ -262,8 +262,17 @@ ui::ElementRef HostSession::findTarget(const std::string& target,
             return element;
         }
     }
+    // A control with neither (the help button) goes by its kind, as the outline names it.
+    for (auto kind = ui::Kind::empty; kind < ui::Kind::toolbar;
+         kind = static_cast<ui::Kind>(static_cast<int>(kind) + 1)) {
+        if (ui::kindName(kind) == target) {
+            if (auto element = best(ui::findAll(*runtime, ui::Query::kind(kind)))) {
+                return element;
+            }
+        }
+    }
     error = "nothing on screen is called \"" + target +
-            "\"; expected an accessibility identifier or a text that `show` prints";
+            "\"; expected an accessibility identifier, a text or a kind that `show` prints";
     return nullptr;
 }
 
