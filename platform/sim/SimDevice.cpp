@@ -243,13 +243,16 @@ void SimDevice::installIntelligence(Platform& platform) {
     platform.provide<services::VoiceTriggerStyle>(voiceTriggerStyle_);
 }
 
-// Assistant settings screens: the workspace.
+// Assistant settings screens: the workspace and the onboarding kit.
 void SimDevice::buildScreenServices(const ProfileSection& root) {
     workspace_ = std::make_shared<SimWorkspace>(root.section("workspace"));
+    onboardingKit_ = std::make_shared<SimOnboardingKit>(root.section("onboardingKit"));
 }
 
 void SimDevice::installScreenServices(Platform& platform) {
     platform.provide<services::Workspace>(workspace_);
+    platform.provide<services::OnboardingBundles>(onboardingKit_);
+    platform.provide<services::PrivacyPresenters>(onboardingKit_);
 }
 
 }  // namespace platform::sim

@@ -59,6 +59,7 @@
 #include "platform/sim/SimVoiceTriggerStyle.h"
 
 // Assistant settings screens (the workspace).
+#include "platform/sim/SimOnboardingKit.h"
 #include "platform/sim/SimWorkspace.h"
 
 namespace platform::sim {
@@ -187,6 +188,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
 
     // Assistant settings screens: the workspace's file icons.
     SimWorkspace& workspace() const { return *workspace_; }
+    // The onboarding kit's privacy bundles and the privacy sheets on screen.
+    SimOnboardingKit& onboardingKit() const { return *onboardingKit_; }
 
   private:
     SimDevice(std::string name, nlohmann::json profile);
@@ -258,6 +261,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     void buildScreenServices(const ProfileSection& root);
     void installScreenServices(Platform& platform);
     std::shared_ptr<SimWorkspace> workspace_;
+    std::shared_ptr<SimOnboardingKit> onboardingKit_;
 };
 
 }  // namespace platform::sim
