@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-[ -f build/debug/CMakeCache.txt ] || cmake --preset debug > /dev/null
-cmake --build --preset debug --target elvo-settings > /dev/null
+mkdir -p build
+if ! { [ -f build/debug/CMakeCache.txt ] || cmake --preset debug; } > build/run.log 2>&1 ||
+   ! cmake --build --preset debug --target elvo-settings >> build/run.log 2>&1; then
+  cat build/run.log >&2
+  exit 1
+fi
 exec build/debug/app/elvo-settings "$@"
