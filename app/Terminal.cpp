@@ -63,7 +63,12 @@ int runTerminal(HostSession& session, const std::optional<std::filesystem::path>
         if (line.find_first_not_of(" \t") != std::string::npos) {
             add_history(line.c_str());
         }
+        auto before = session.screen();
         auto outcome = session.executeLine(line, std::cout);
+        // What a command changed is on screen at once, as in the settings application.
+        if (auto after = session.screen(); after != before) {
+            std::cout << after;
+        }
         std::cout.flush();
         if (!outcome.error.empty()) {
             std::cerr << "line " << number << ": " << outcome.error << "\n";
