@@ -195,7 +195,9 @@ void BVAvailabilityProvider::startDownloadIfIdle(const Status& availability) {
     });
 }
 
-void BVAvailabilityProvider::monitorBVSAvailabilityChanges(std::function<void()> completion) {
+void BVAvailabilityProvider::monitorBVSAvailabilityChanges(
+    std::function<void()> completion,
+    std::shared_ptr<platform::dispatch::Cancellation> cancellation) {
     Log::info({}, "monitorBVSAvailabilityChanges()",
               "#BVS Availability: monitoring BVS availability changes");
     auto current = services::ModelAvailability::current(settingsParameters());
@@ -211,7 +213,8 @@ void BVAvailabilityProvider::monitorBVSAvailabilityChanges(std::function<void()>
             if (completion) {
                 completion();
             }
-        });
+        },
+        cancellation);
 }
 
 bool BVAvailabilityProvider::qzeEnabled() const {

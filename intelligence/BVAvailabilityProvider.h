@@ -11,6 +11,7 @@
 #include "intelligence/BVAnalyticsProvider.h"
 #include "intelligence/BVEligibilityUIState.h"
 #include "intelligence/BVOptInStatusUpdates.h"
+#include "platform/dispatch/Cancellation.h"
 #include "platform/observation/ObservableObject.h"
 #include "platform/observation/Observed.h"
 #include "platform/services/FeatureTicket.h"
@@ -105,9 +106,11 @@ class BVAvailabilityProvider : public platform::observation::ObservableObject,
     virtual void didConfirmOutout();
     virtual void cancelOptout();
 
-    // Follows the platform's availability changes until they end, then calls `completion`. The
-    // changes are read, and update(_:) runs, off the main thread.
-    virtual void monitorBVSAvailabilityChanges(std::function<void()> completion = nullptr);
+    // Follows the platform's availability changes until they end or `cancellation` is cancelled,
+    // then calls `completion`. The changes are read, and update(_:) runs, off the main thread.
+    virtual void monitorBVSAvailabilityChanges(
+        std::function<void()> completion = nullptr,
+        std::shared_ptr<platform::dispatch::Cancellation> cancellation = nullptr);
     // Recomputes everything from `availability`, or from the current availability without one.
     virtual void update(std::optional<Status> availability = std::nullopt);
 

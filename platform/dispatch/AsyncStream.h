@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/dispatch/Cancellation.h"
 #include "platform/dispatch/Queue.h"
 
 namespace platform::dispatch {
@@ -45,9 +46,19 @@ class AsyncStream {
     }
 
     // Starts the one iteration of this stream. Each value and the end are delivered by tasks
-    // posted to `executor`, which must outlive the stream.
-    void forEach(Executor& executor, Element element, Finished finished) const {
+    // posted to `executor`, which must outlive the stream. Cancelling `cancellation` ends the
+    // iteration as the end of the stream does: values not yet delivered are dropped, and
+    // `finished` runs.
+    void forEach(Executor& executor, Element element, Finished finished,
+                 const std::shared_ptr<Cancellation>& cancellation = nullptr) const {
         state_->iterate(executor, std::move(element), std::move(finished));
+        if (cancellation) {
+            cancellation->onCancel([weak = std::weak_ptr<State>(state_)] {
+                if (auto state = weak.lock()) {
+                    state->cancel();
+                }
+            });
+        }
     }
 
   private:
@@ -79,6 +90,13 @@ class AsyncStream {
 
         void finish() {
             std::lock_guard lock(mutex);
+            finishing = true;
+            scheduleLocked();
+        }
+
+        void cancel() {
+            std::lock_guard lock(mutex);
+            buffer.clear();
             finishing = true;
             scheduleLocked();
         }

@@ -10,6 +10,11 @@ struct IntelligenceImages {
     static window::NativeImage qzeAssistantIconLarge() {
         return {"assistant UI library: new assistant experience icon, large"};
     }
+    // The intelligence icon with a beta badge drawn in, for the dark or the light appearance.
+    static window::NativeImage intelligenceIconWithBetaBadge(bool darkMode) {
+        return {darkMode ? "assistant UI library: intelligence icon with beta badge, dark"
+                         : "assistant UI library: intelligence icon with beta badge, light"};
+    }
 };
 
 }  // namespace platform::services

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/dispatch/AsyncStream.h"
 #include "platform/services/ModelAvailabilityStatus.h"
+#include "platform/services/ModelWaitlist.h"
 #include "platform/services/ServiceError.h"
 
 namespace platform::services {
@@ -46,6 +47,7 @@ struct ModelAvailability {
     using RestrictedInfo = ModelRestrictedInfo;
     using Parameters = ModelAvailabilityParameters;
     using Current = CurrentModelAvailability;
+    using WaitlistStatus = ModelWaitlistStatus;
 
     static Current current(const Parameters& parameters) {
         return platform::service<ModelAvailabilityService>()->current(parameters);
@@ -53,6 +55,11 @@ struct ModelAvailability {
     static void updateOptInStatus(bool optedIn, ModelAvailabilityService::Completion completion) {
         platform::service<ModelAvailabilityService>()->updateOptInStatus(optedIn,
                                                                          std::move(completion));
+    }
+    static void waitlist(const std::string& usecaseIdentifier,
+                         std::function<void(ServiceResult<WaitlistStatus>)> completion) {
+        platform::service<ModelWaitlistService>()->waitlist(usecaseIdentifier,
+                                                            std::move(completion));
     }
 };
 

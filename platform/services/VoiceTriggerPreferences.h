@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ class VoiceTriggerPreferences {
     virtual void setAssistantEnabled(bool enabled) = 0;
     virtual bool isUserEnabled() const = 0;
     virtual void setUserEnabled(bool enabled) = 0;
+    // The trigger switch of one kind of listening device (the values are the platform's).
+    virtual void setUserEnabled(bool enabled, std::int64_t deviceType) = 0;
     virtual bool isAvailable() const = 0;
     // The voice trigger's language: the assistant's.
     virtual std::optional<std::string> languageCode() const = 0;

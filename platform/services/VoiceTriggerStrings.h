@@ -13,6 +13,9 @@ class VoiceTriggerStrings {
   public:
     virtual ~VoiceTriggerStrings() = default;
     virtual void setLanguage(const std::optional<std::string>& language) = 0;
+    // The library's own text for a key (not the pane's string table); the key itself when the
+    // library has none.
+    virtual std::string localizedString(const std::string& forKey) const = 0;
 
     static std::shared_ptr<VoiceTriggerStrings> shared() {
         return platform::service<VoiceTriggerStrings>();

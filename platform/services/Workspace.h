@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/services/TypeIdentifier.h"
 #include "platform/window/NativeImage.h"
 
 namespace platform::services {
@@ -17,6 +18,8 @@ class Workspace {
     virtual ~Workspace() = default;
     // The icon the system shows for a file; a generic icon for a file it does not know.
     virtual window::NativeImage icon(const std::string& forFile) const = 0;
+    // The icon the system shows for a content type it knows (see TypeIdentifier).
+    virtual window::NativeImage icon(const TypeIdentifier& forContentType) const = 0;
 
     static std::shared_ptr<Workspace> shared() { return platform::service<Workspace>(); }
 };

@@ -24,6 +24,33 @@ SimAssistantPreferences::SimAssistantPreferences(const ProfileSection& profile,
     alwaysPrintResponses_.set(section.boolean("alwaysPrintResponses", false));
     alwaysShowRecognizedSpeech_.set(section.boolean("alwaysShowRecognizedSpeech", false));
     dataSharingOptInStatus_.set(profile.section("dataSharing").integer("optInStatus", 0));
+    compactPhraseDisclosurePresented_.set(
+        section.boolean("compactPhraseDisclosurePresented", false));
+    bestSupportedLanguage_ = section.optionalText("bestSupportedLanguage");
+}
+
+void SimAssistantPreferences::setDataSharingOptInStatus(
+    std::int64_t status, bool propagateToHomeAccessories, std::int64_t source,
+    const std::string& reason, std::function<void(std::optional<std::string> error)> completion) {
+    lastDataSharingWrite_.set(DataSharingWrite{status, propagateToHomeAccessories, source, reason});
+    notifier_->writeLocal(dataSharingOptInStatus_, status,
+                          NotificationName::kxPreferencesDidChange);
+    if (completion) {
+        platform::background().post([completion = std::move(completion)] { completion({}); });
+    }
+}
+
+std::optional<std::string> SimAssistantPreferences::bestSupportedLanguageCode(
+    const std::optional<std::string>& forLanguage) const {
+    if (forLanguage) {
+        return catalog_->voices(*forLanguage).empty() ? bestSupportedLanguage_ : forLanguage;
+    }
+    return bestSupportedLanguage_;
+}
+
+void SimAssistantPreferences::setCompactPhraseDisclosurePresented(bool presented) {
+    notifier_->writeLocal(compactPhraseDisclosurePresented_, presented,
+                          NotificationName::kxPreferencesDidChange);
 }
 
 void SimAssistantPreferences::setAssistantEnabled(bool enabled) {

@@ -41,6 +41,26 @@ class SimAssistantPreferences : public services::AssistantPreferences {
     bool alwaysShowRecognizedSpeech() const override { return alwaysShowRecognizedSpeech_.get(); }
     void setAlwaysShowRecognizedSpeech(bool value) override;
     std::int64_t dataSharingOptInStatus() const override { return dataSharingOptInStatus_.get(); }
+    void setDataSharingOptInStatus(
+        std::int64_t status, bool propagateToHomeAccessories, std::int64_t source,
+        const std::string& reason,
+        std::function<void(std::optional<std::string> error)> completion) override;
+    std::optional<std::string> bestSupportedLanguageCode(
+        const std::optional<std::string>& forLanguage) const override;
+    void setCompactPhraseDisclosurePresented(bool presented) override;
+    // The last data-sharing write: its propagation flag, source and reason.
+    struct DataSharingWrite {
+        std::int64_t status = 0;
+        bool propagateToHomeAccessories = false;
+        std::int64_t source = 0;
+        std::string reason;
+    };
+    std::optional<DataSharingWrite> lastDataSharingWrite() const {
+        return lastDataSharingWrite_.get();
+    }
+    bool compactPhraseDisclosurePresented() const {
+        return compactPhraseDisclosurePresented_.get();
+    }
 
     // Outside changes.
     void setDictationEnabled(bool enabled);
@@ -63,6 +83,10 @@ class SimAssistantPreferences : public services::AssistantPreferences {
     SimValue<bool> alwaysShowRecognizedSpeech_;
     SimValue<int> synchronizeCount_{0};
     SimValue<std::int64_t> dataSharingOptInStatus_;
+    SimValue<std::optional<DataSharingWrite>> lastDataSharingWrite_;
+    SimValue<bool> compactPhraseDisclosurePresented_;
+    // The assistant language the profile calls best for the system language.
+    std::optional<std::string> bestSupportedLanguage_;
 };
 
 }  // namespace platform::sim

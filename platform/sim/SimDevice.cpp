@@ -82,6 +82,9 @@ void SimDevice::build(const ProfileSection& root) {
 
     // Assistant settings screens.
     buildScreenServices(root);
+
+    // Intelligence views.
+    buildIntelligenceViews(root);
 }
 
 void SimDevice::install(Platform& platform) {
@@ -106,6 +109,9 @@ void SimDevice::install(Platform& platform) {
 
     // Assistant settings screens.
     installScreenServices(platform);
+
+    // Intelligence views.
+    installIntelligenceViews(platform);
 }
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,

@@ -62,6 +62,15 @@
 #include "platform/sim/SimOnboardingKit.h"
 #include "platform/sim/SimWorkspace.h"
 
+// Intelligence views (onboarding flows, speaker recognition, tips, waitlists).
+#include "platform/sim/SimEnablementFlowPolicy.h"
+#include "platform/sim/SimFirstRunPreferences.h"
+#include "platform/sim/SimModelWaitlist.h"
+#include "platform/sim/SimNotificationOnboarding.h"
+#include "platform/sim/SimOnboardingFlows.h"
+#include "platform/sim/SimSpeakerRecognition.h"
+#include "platform/sim/SimTips.h"
+
 namespace platform::sim {
 
 // The one simulated machine behind every platform service. It is built from a JSON device
@@ -191,6 +200,15 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     // The onboarding kit's privacy bundles and the privacy sheets on screen.
     SimOnboardingKit& onboardingKit() const { return *onboardingKit_; }
 
+    // Intelligence views.
+    SimOnboardingFlows& onboardingFlows() const { return *onboardingFlows_; }
+    SimNotificationOnboarding& notificationOnboarding() const { return *notificationOnboarding_; }
+    SimSpeakerRecognition& speakerRecognition() const { return *speakerRecognition_; }
+    SimFirstRunPreferences& firstRunPreferences() const { return *firstRunPreferences_; }
+    SimEnablementFlowPolicy& enablementFlowPolicy() const { return *enablementFlowPolicy_; }
+    SimModelWaitlist& modelWaitlist() const { return *modelWaitlist_; }
+    SimTips& tips() const { return *tips_; }
+
   private:
     SimDevice(std::string name, nlohmann::json profile);
     // Builds each facility from its part of the profile; errors land in `errors`.
@@ -262,6 +280,17 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     void installScreenServices(Platform& platform);
     std::shared_ptr<SimWorkspace> workspace_;
     std::shared_ptr<SimOnboardingKit> onboardingKit_;
+
+    // Intelligence views.
+    void buildIntelligenceViews(const ProfileSection& root);
+    void installIntelligenceViews(Platform& platform);
+    std::shared_ptr<SimOnboardingFlows> onboardingFlows_;
+    std::shared_ptr<SimNotificationOnboarding> notificationOnboarding_;
+    std::shared_ptr<SimSpeakerRecognition> speakerRecognition_;
+    std::shared_ptr<SimFirstRunPreferences> firstRunPreferences_;
+    std::shared_ptr<SimEnablementFlowPolicy> enablementFlowPolicy_;
+    std::shared_ptr<SimModelWaitlist> modelWaitlist_;
+    std::shared_ptr<SimTips> tips_;
 };
 
 }  // namespace platform::sim

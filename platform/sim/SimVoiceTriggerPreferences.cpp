@@ -29,6 +29,11 @@ void SimVoiceTriggerPreferences::setUserEnabled(bool enabled) {
     }
 }
 
+void SimVoiceTriggerPreferences::setUserEnabled(bool enabled, std::int64_t deviceType) {
+    deviceUserEnabled_.modify([&](auto& map) { map.insert_or_assign(deviceType, enabled); });
+    notifier_->postLocal(NotificationName::kxPreferencesDidChange);
+}
+
 bool SimVoiceTriggerPreferences::isSpeakerEnrolled(
     const std::optional<std::string>& language) const {
     return language && enrolledLanguages_.read([&](const std::set<std::string>& languages) {

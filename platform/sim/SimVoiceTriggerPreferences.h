@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,14 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
     void setAssistantEnabled(bool enabled) override { assistant_->setAssistantEnabled(enabled); }
     bool isUserEnabled() const override { return userEnabled_.get(); }
     void setUserEnabled(bool enabled) override;
+    void setUserEnabled(bool enabled, std::int64_t deviceType) override;
+    // The switch of one kind of listening device, when something set it.
+    std::optional<bool> userEnabled(std::int64_t deviceType) const {
+        return deviceUserEnabled_.read([&](const auto& map) -> std::optional<bool> {
+            auto found = map.find(deviceType);
+            return found == map.end() ? std::nullopt : std::optional<bool>(found->second);
+        });
+    }
     bool isAvailable() const override { return available_.get(); }
     std::optional<std::string> languageCode() const override { return assistant_->languageCode(); }
     bool isSpeakerEnrolled(const std::optional<std::string>& language) const override;
@@ -51,6 +60,7 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
     SimValue<bool> remoteDisplayTriggerEnabled_;
     SimValue<bool> remoteDisplayEverConnected_;
     SimValue<int> discardCount_{0};
+    SimValue<std::map<std::int64_t, bool>> deviceUserEnabled_;
 };
 
 }  // namespace platform::sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,14 @@ class SimVoiceTriggerStrings : public services::VoiceTriggerStrings {
             state.language = language;
             return ++state.calls;
         });
+    }
+    std::string localizedString(const std::string& forKey) const override {
+        static const std::map<std::string, std::string> texts = {
+            {"BUTTON_CONTINUE_SETUP", "Continue"},
+            {"BV_ENABLEMENT_UI_NOT_NOW", "Not Now"},
+        };
+        auto found = texts.find(forKey);
+        return found == texts.end() ? forKey : found->second;
     }
     std::optional<std::string> language() const { return state_.get().language; }
     int setLanguageCalls() const { return state_.get().calls; }

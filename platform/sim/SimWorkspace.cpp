@@ -9,11 +9,28 @@ SimWorkspace::SimWorkspace(const ProfileSection& profile) {
             fileIcons_.emplace(path, *description);
         }
     }
+    for (const auto& identifier : profile.texts(
+             "typeIdentifiers",
+             {"com.ostrel.graphic-icon.intelligence", "com.ostrel.graphic-icon.no-connection"})) {
+        typeIdentifiers_.insert(identifier);
+    }
 }
 
 window::NativeImage SimWorkspace::icon(const std::string& forFile) const {
     auto found = fileIcons_.find(forFile);
     return {found == fileIcons_.end() ? genericFileIcon : found->second};
+}
+
+}  // namespace platform::sim
+
+namespace platform::sim {
+
+window::NativeImage SimWorkspace::icon(const services::TypeIdentifier& forContentType) const {
+    return {"content type icon " + forContentType.identifier()};
+}
+
+bool SimWorkspace::isDeclared(const std::string& identifier) const {
+    return typeIdentifiers_.contains(identifier);
 }
 
 }  // namespace platform::sim

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dispatch/Cancellation.h"
+
 namespace platform::ui {
 
 enum class TaskPriority { unspecified, userInitiated };
@@ -42,5 +44,14 @@ class TaskHandle {
 };
 
 using TaskBody = std::function<void(const std::shared_ptr<TaskHandle>&)>;
+
+// A cancellation that the task's cancellation reaches, for work the body hands to other threads
+// (a change sequence it waits on).
+inline std::shared_ptr<dispatch::Cancellation> cancellationOf(
+    const std::shared_ptr<TaskHandle>& task) {
+    auto cancellation = std::make_shared<dispatch::Cancellation>();
+    task->onCancel([cancellation] { cancellation->cancel(); });
+    return cancellation;
+}
 
 }  // namespace platform::ui

@@ -7,7 +7,7 @@ std::shared_ptr<NativeButton> NativeButton::make(std::string title) {
 }
 
 void NativeButton::performClick() {
-    if (send_) {
+    if (send_ && enabled_ && !hidden_) {
         send_(*this);
     }
 }

@@ -26,6 +26,21 @@ class NativeButton : public NativeView {
     void setButtonType(ButtonType type) { buttonType_ = type; }
     BezelStyle bezelStyle() const { return bezelStyle_; }
     void setBezelStyle(BezelStyle style) { bezelStyle_ = style; }
+    // A disabled or hidden button takes no click.
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    // Drawn as the default button of its window.
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    // The key that clicks the button ("\r" for Return), or the empty text.
+    const std::string& keyEquivalent() const { return keyEquivalent_; }
+    void setKeyEquivalent(std::string key) { keyEquivalent_ = std::move(key); }
+    const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
+    void setAccessibilityIdentifier(std::string identifier) {
+        accessibilityIdentifier_ = std::move(identifier);
+    }
 
     // The target and the member the click calls on it.
     template <class Target>
@@ -49,6 +64,11 @@ class NativeButton : public NativeView {
     bool bordered_ = false;
     ButtonType buttonType_ = ButtonType::momentaryPushIn;
     BezelStyle bezelStyle_ = BezelStyle::push;
+    bool enabled_ = true;
+    bool hidden_ = false;
+    bool highlighted_ = false;
+    std::string keyEquivalent_;
+    std::string accessibilityIdentifier_;
     std::function<void(NativeButton&)> send_;
 };
 

@@ -21,6 +21,9 @@ class NativeView : public std::enable_shared_from_this<NativeView> {
     Rect frame() const { return frame_; }
     void setFrame(Rect frame) { frame_ = frame; }
     Rect bounds() const { return {{0, 0}, frame_.size}; }
+    // Whether layout sizes the view from its autoresizing mask rather than from constraints.
+    bool translatesAutoresizingMaskIntoConstraints() const { return autoresizing_; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool value) { autoresizing_ = value; }
 
     std::shared_ptr<NativeView> superview() const { return superview_.lock(); }
     const std::vector<std::shared_ptr<NativeView>>& subviews() const { return subviews_; }
@@ -44,6 +47,7 @@ class NativeView : public std::enable_shared_from_this<NativeView> {
     Point originInWindow() const;
 
     Rect frame_;
+    bool autoresizing_ = true;
     std::weak_ptr<NativeView> superview_;
     std::vector<std::shared_ptr<NativeView>> subviews_;
     std::weak_ptr<NativeWindow> window_;  // set on a window's content view

@@ -10,14 +10,8 @@
 namespace elvo::testing {
 namespace {
 
-// The interaction codes the analytics service has collected, in order.
 std::vector<std::int64_t> codesSent(ProviderHarness& harness) {
-    harness.run();
-    std::vector<std::int64_t> codes;
-    for (const auto& event : harness.device().analytics().events()) {
-        codes.push_back(*event.payload->at("act").int64());
-    }
-    return codes;
+    return harness.codesSent();
 }
 
 class OptIn : public ::testing::Test {

@@ -70,6 +70,15 @@ class ProviderHarness {
     // How often the view model has recomputed its keyboard-shortcut menu since the log was
     // cleared.
     std::size_t keyboardShortcutUpdates() { return count("#HotKey: updating keyboard shortcuts"); }
+    // The interaction codes the analytics service has collected, in order.
+    std::vector<std::int64_t> codesSent() {
+        run();
+        std::vector<std::int64_t> codes;
+        for (const auto& event : device().analytics().events()) {
+            codes.push_back(*event.payload->at("act").int64());
+        }
+        return codes;
+    }
     std::size_t announcements(const std::function<void()>& action) {
         std::size_t told = 0;
         auto subscription = provider->objectWillChange.connect([&] { ++told; });

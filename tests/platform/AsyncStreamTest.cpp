@@ -57,3 +57,30 @@ TEST(AsyncStream, IsAbandonedWhenNobodyCanIterateIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AsyncStream, CancellingTheIterationDropsWhatIsPendingAndEndsIt) {
+    ManualDispatch dispatch;
+    auto [stream, continuation] = AsyncStream<int>::make();
+    auto cancellation = std::make_shared<platform::dispatch::Cancellation>();
+    std::vector<int> seen;
+    int ended = 0;
+    stream.forEach(
+        dispatch, [&](int value) { seen.push_back(value); }, [&] { ++ended; }, cancellation);
+    continuation.yield(1);
+    dispatch.runUntilIdle();
+    continuation.yield(2);
+    cancellation->cancel();
+    continuation.yield(3);
+    dispatch.runUntilIdle();
+    EXPECT_EQ(seen, std::vector<int>{1});
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(continuation.isAbandoned()) << "the producer can tell no one is listening";
+    cancellation->cancel();
+    continuation.finish();
+    dispatch.runUntilIdle();
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace

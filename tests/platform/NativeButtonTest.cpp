@@ -30,4 +30,19 @@ TEST(NativeButton, AClickReachesTheTargetOnlyWhileTheTargetLives) {
     button->performClick();
 }
 
+TEST(NativeButton, ADisabledOrHiddenButtonTakesNoClick) {
+    auto button = NativeButton::make("Go");
+    auto target = std::make_shared<Target>();
+    button->setTarget(target, &Target::clicked);
+    button->setEnabled(false);
+    button->performClick();
+    button->setEnabled(true);
+    button->setHidden(true);
+    button->performClick();
+    EXPECT_EQ(target->clicks, 0);
+    button->setHidden(false);
+    button->performClick();
+    EXPECT_EQ(target->clicks, 1);
+}
+
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include <gtest/gtest.h>
+#include "tests/support/Golden.h"
 
 namespace elvo::testing {
 
-// Compares an outline with tests/screens/golden/<name>.txt, exactly. With the environment
-// variable ELVO_UPDATE_GOLDEN set to 1 it writes the file instead (and the test passes), which is
-// how the files are made and refreshed; review the diff before committing them.
-::testing::AssertionResult matchesGolden(const std::string& name, const std::string& outline);
+// The screens' golden outlines, in tests/screens/golden/.
+inline ::testing::AssertionResult matchesGolden(const std::string& name,
+                                                const std::string& outline) {
+    return matchesGolden("screens", name, outline);
+}
 
 }  // namespace elvo::testing

@@ -1,4 +1,4 @@
-#include "tests/screens/Golden.h"
+#include "tests/support/Golden.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +9,9 @@ namespace elvo::testing {
 
 namespace {
 
-std::filesystem::path goldenPath(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".txt");
+std::filesystem::path goldenPath(const std::string& directory, const std::string& name) {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / directory / "golden" /
+           (name + ".txt");
 }
 
 bool updating() {
@@ -20,8 +21,9 @@ bool updating() {
 
 }  // namespace
 
-::testing::AssertionResult matchesGolden(const std::string& name, const std::string& outline) {
-    const auto path = goldenPath(name);
+::testing::AssertionResult matchesGolden(const std::string& directory, const std::string& name,
+                                         const std::string& outline) {
+    const auto path = goldenPath(directory, name);
     if (updating()) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << outline;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/services/FirstRunPreferences.h"
+#include "platform/sim/SimValue.h"
+
+namespace platform::sim {
+
+// The first-run preferences: what setup last recorded, nothing until it records something.
+// Thread-safe; posts nothing (no one in the pane observes them).
+class SimFirstRunPreferences : public services::FirstRunPreferences {
+  public:
+    void setAssistantEnabled(bool enabled) override { assistantEnabled_.set(enabled); }
+    void setLanguageCode(const std::string& languageCode) override {
+        languageCode_.set(languageCode);
+    }
+
+    std::optional<bool> assistantEnabled() const { return assistantEnabled_.get(); }
+    std::optional<std::string> languageCode() const { return languageCode_.get(); }
+
+  private:
+    SimValue<std::optional<bool>> assistantEnabled_;
+    SimValue<std::optional<std::string>> languageCode_;
+};
+
+}  // namespace platform::sim
