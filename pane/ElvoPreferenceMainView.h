@@ -10,8 +10,9 @@
 
 namespace elvo {
 
-// The pane's root view: the navigation stack over the grouped main form, with the form's help
-// button, bound to the view model's navigation path.
+// The pane's root view: the navigation stack over the grouped main form, bound to the view
+// model's navigation path, with the form's help button and the task that configures the tips
+// when the form comes on screen. The one page it can push is an external AI model's settings.
 struct ElvoPreferenceMainView {
     using ViewModelExpression = std::function<std::shared_ptr<PreferencesViewModel>()>;
 
@@ -27,6 +28,9 @@ struct ElvoPreferenceMainView {
 
     platform::ui::Node body() const;
 
+    // The form's start-up task: configures the tips on an eligible device (at most once per
+    // process, which the tips manager sees to).
+    static void configureTipsTask();
     // The page for a route of the navigation path: nothing for a route the pane does not know.
     static platform::ui::Node destination(
         const std::string& route,

@@ -1,17 +1,45 @@
 #include "pane/MainPreferencesView.h"
 
+#include "core/Describe.h"
+#include "core/Log.h"
+#include "intelligence/BVSettingsView.h"
+#include "intelligence/ExternalAIModelSettingsView.h"
+#include "intelligence/VNXSettingsView.h"
+#include "platform/services/ExternalModelSection.h"
+#include "platform/services/TipBanner.h"
+#include "platform/ui/Binding.h"
 #include "platform/ui/Views.h"
 #include "screens/DeviceText.h"
+#include "screens/ElvoHeroPlacardView.h"
 #include "screens/ElvoUseRestrictedView.h"
 
 namespace elvo {
 
 namespace ui = platform::ui;
+namespace services = platform::services;
+
+ui::Node MainPreferencesView::intelligenceRow() const {
+    if (bvAvailabilityProvider && BVAvailabilityProvider::deviceEligibleForBV()) {
+        return ui::Section{BVSettingsView(preferencesViewModel, bvAvailabilityProvider)};
+    }
+    return ui::Section{ElvoHeroPlacardView()};
+}
+
+ui::Node MainPreferencesView::imageCreationRow() const {
+    return bvEnabled() ? ui::Node(ui::Section{VNXSettingsView()}) : ui::Node(ui::Empty());
+}
+
+ui::Node MainPreferencesView::restrictionRow() const {
+    return isRestricted() ? ui::Node(ui::Section{ElvoUseRestrictedView{restrictedReason()}})
+                          : ui::Node(ui::Empty());
+}
 
 // Without the device's text there is nothing to say: the notice is left out rather than showing
 // its key.
-ui::Node MainPreferencesView::managedIntelligenceTitle() const {
-    auto title = deviceText("BV_MDM_MANAGED_TITLE");
+ui::Node MainPreferencesView::managedIntelligenceRow() const {
+    auto title = bvAvailabilityProvider && bvAvailabilityProvider->isLumoraRestricted()
+                     ? deviceText("BV_MDM_MANAGED_TITLE")
+                     : std::nullopt;
     if (!title) {
         return ui::Empty();
     }
@@ -20,14 +48,38 @@ ui::Node MainPreferencesView::managedIntelligenceTitle() const {
                            .foregroundStyle(ui::Color::secondary())};
 }
 
+ui::Node MainPreferencesView::tipRow() const {
+    auto tip = tipsManager->tipToDisplay.get();
+    if (!bvAvailabilityProvider || !BVAvailabilityProvider::deviceEligibleForBV() ||
+        !tipsManager->shouldShowTip.get() || !tip) {
+        return ui::Empty();
+    }
+    return ui::Section(std::vector<ui::Node>{})
+        .sectionActions(
+            ui::Node(services::TipBanner{*tip}).attribute("multilineTextAlignment", "leading"));
+}
+
+ui::Node MainPreferencesView::externalModelRow() const {
+    if (!bvEnabled()) {
+        const auto& provider = bvAvailabilityProvider;
+        Log::notice(
+            {}, "body",
+            "Not showing ExternalAI extensions because bvEnabled: false, bvState: " +
+                (provider ? describe(provider->state()) : std::string("nil")) + ", bvOptedIn: " +
+                (provider ? describe(provider->bvOptedInToggleValue()) : std::string("nil")));
+        return ui::Empty();
+    }
+    return ui::Node(services::ExternalModelSection{
+                        ExternalAIModelSettingsView::navigationID,
+                        ui::bind(preferencesViewModel, &PreferencesViewModel::navigationPath)})
+        .listStyle(ui::ListStyle::inset)
+        .formStyle(ui::FormStyle::grouped);
+}
+
 ui::Node MainPreferencesView::body() const {
-    const auto& provider = bvAvailabilityProvider;
-    auto restricted = isRestricted()
-                          ? ui::Node(ui::Section{ElvoUseRestrictedView{restrictedReason()}})
-                          : ui::Node(ui::Empty());
-    auto managed = provider && provider->isLumoraRestricted() ? managedIntelligenceTitle()
-                                                              : ui::Node(ui::Empty());
-    return ui::Node(ui::Group{restricted, managed}).observing(preferencesViewModel, provider);
+    return ui::Node(ui::Group{intelligenceRow(), imageCreationRow(), restrictionRow(),
+                              managedIntelligenceRow(), tipRow(), externalModelRow()})
+        .observing(preferencesViewModel, tipsManager, bvAvailabilityProvider);
 }
 
 }  // namespace elvo

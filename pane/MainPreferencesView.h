@@ -4,6 +4,7 @@
 
 #include "core/PreferencesViewModel.h"
 #include "intelligence/BVAvailabilityProvider.h"
+#include "intelligence/TipsManager.h"
 #include "platform/services/AssistantCapabilities.h"
 #include "platform/ui/Node.h"
 
@@ -14,9 +15,15 @@ namespace elvo {
 // evaluation. It changes no setting itself.
 struct MainPreferencesView {
     MainPreferencesView(std::shared_ptr<PreferencesViewModel> preferencesViewModel,
+                        std::shared_ptr<TipsManager> tipsManager,
                         std::shared_ptr<BVAvailabilityProvider> bvAvailabilityProvider)
         : preferencesViewModel(std::move(preferencesViewModel)),
+          tipsManager(std::move(tipsManager)),
           bvAvailabilityProvider(std::move(bvAvailabilityProvider)) {}
+    MainPreferencesView(std::shared_ptr<PreferencesViewModel> preferencesViewModel,
+                        std::shared_ptr<BVAvailabilityProvider> bvAvailabilityProvider)
+        : MainPreferencesView(std::move(preferencesViewModel), TipsManager::shared(),
+                              std::move(bvAvailabilityProvider)) {}
 
     platform::ui::Node body() const;
 
@@ -27,12 +34,20 @@ struct MainPreferencesView {
     bool isRestricted() const { return restrictedReason() != 0; }
 
     std::shared_ptr<PreferencesViewModel> preferencesViewModel;
+    std::shared_ptr<TipsManager> tipsManager;
     // Absent for the whole process on a device not eligible for the intelligence features.
     std::shared_ptr<BVAvailabilityProvider> bvAvailabilityProvider;
 
   private:
-    // The notice that device management restricts the intelligence features.
-    platform::ui::Node managedIntelligenceTitle() const;
+    // The rows, in order.
+    platform::ui::Node intelligenceRow() const;
+    platform::ui::Node imageCreationRow() const;
+    platform::ui::Node restrictionRow() const;
+    platform::ui::Node managedIntelligenceRow() const;
+    platform::ui::Node tipRow() const;
+    platform::ui::Node externalModelRow() const;
+
+    bool bvEnabled() const { return bvAvailabilityProvider && bvAvailabilityProvider->bvEnabled(); }
 };
 
 }  // namespace elvo

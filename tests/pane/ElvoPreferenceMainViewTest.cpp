@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "intelligence/TipsManager.h"
+#include "platform/host/PaneEnvironment.h"
+#include "tests/extension/ExtensionHarness.h"
 #include "tests/pane/PaneHarness.h"
+#include "tests/support/Golden.h"
 
 namespace elvo::testing {
 namespace {
@@ -54,6 +58,48 @@ TEST(ElvoPreferenceMainView, AnUnknownRouteShowsNothingAndBackEmptiesThePath) {
     harness.settle();
     EXPECT_EQ(harness.model().navigationPath.get(), Path{});
     EXPECT_TRUE(harness.find(ui::Query::kind(ui::Kind::form)));
+}
+
+TEST(ElvoPreferenceMainView, ADeepLinkOpensThePartnerPageWithItsParameters) {
+    PaneHarness harness;
+    harness.host->revealElement("ExternalAIModel&a=1&b=2");
+    harness.settle();
+    EXPECT_TRUE(matchesGolden("pane", "partner-page", harness.outline()));
+
+    // Without parameters the page is built with none.
+    harness.model().navigationPath.set({});
+    harness.host->revealElement("ExternalAIModel");
+    harness.settle();
+    EXPECT_FALSE(harness.find(ui::Query::label("a")));
+    EXPECT_TRUE(harness.find(ui::Query::identifier("partner-settings-done")));
+}
+
+TEST(ElvoPreferenceMainView, ThePartnersDismissActionTakesExactlyOnePageOff) {
+    PaneHarness harness;
+    harness.model().navigationPath.set(
+        {"ExternalAIModelSettingsView", "ExternalAIModelSettingsView"});
+    harness.settle();
+    auto done = harness.find(ui::Query::identifier("partner-settings-done"));
+    ASSERT_TRUE(done);
+    const auto& dismiss = done->environment()[platform::host::paneDismissAction];
+    ASSERT_TRUE(dismiss);
+    dismiss();
+    harness.settle();
+    EXPECT_EQ(harness.model().navigationPath.get(), Path{"ExternalAIModelSettingsView"});
+    EXPECT_TRUE(harness.find(ui::Query::identifier("partner-settings-done")));
+}
+
+TEST(ElvoPreferenceMainView, TheFormsTaskConfiguresTheTipsOnlyOnAnEligibleDevice) {
+    {
+        PaneHarness ineligible(ineligibleDevice());
+        EXPECT_EQ(ineligible.test.device().tips().configureCalls(), 0u);
+    }
+    PaneHarness eligible;
+    EXPECT_TRUE(TipsManager::shared()->tipsConfigured());
+    auto calls = eligible.test.device().tips().configureCalls();
+    EXPECT_LE(calls, 1u) << "only the process's first configuration reaches the framework";
+    ElvoPreferenceMainView::configureTipsTask();
+    EXPECT_EQ(eligible.test.device().tips().configureCalls(), calls);
 }
 
 TEST(ElvoPreferenceMainView, TheHelpButtonOpensTheAssistantsPageOfTheSystemHelpBook) {
