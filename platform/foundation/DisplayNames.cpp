@@ -1,5 +1,7 @@
 #include "platform/foundation/DisplayNames.h"
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,25 +33,28 @@ UDisplayContext icuCapitalization(DisplayCapitalization capitalization) {
 
 // Names by display locale and capitalisation. ICU takes microseconds to make a name formatter
 // and again to make a name, and a sort asks for two names per comparison, so both are kept; a
-// name depends on nothing but its display locale, capitalisation and code. Calls are serialised
-// since ICU does not promise that a formatter is safe to share between threads.
+// name depends on nothing but its display locale, capitalisation and code. A known name is found
+// without allocating: formatters are few and searched in place, names are looked up by the code
+// as given. Calls are serialised since ICU does not promise that a formatter is safe to share
+// between threads.
 class DisplayNamesCache {
   public:
-    // `ask` fills the name of `code` from a formatter; `kind` keeps language and region codes
-    // apart.
+    enum class Kind { language, region };
+
+    // `ask` fills the name of `code` from a formatter.
     template <class Ask>
     std::optional<std::string> name(const Locale& displayLocale,
-                                    DisplayCapitalization capitalization, char kind,
-                                    const std::string& code, Ask ask) {
+                                    DisplayCapitalization capitalization, Kind kind,
+                                    std::string_view code, Ask ask) {
         std::lock_guard lock(mutex_);
         Formatter& formatter = formatterFor(displayLocale, capitalization);
-        std::string key = kind + code;
-        if (auto known = formatter.names.find(key); known != formatter.names.end()) {
+        auto& names = kind == Kind::language ? formatter.languages : formatter.regions;
+        if (auto known = names.find(code); known != names.end()) {
             return known->second;
         }
         std::optional<std::string> result;
-        if (formatter.names.size() >= maxNames) {
-            formatter.names.clear();
+        if (names.size() >= maxNames) {
+            names.clear();
         }
         if (formatter.icu) {
             icu::UnicodeString name;
@@ -58,7 +63,7 @@ class DisplayNamesCache {
                 result = icu_support::utf8(name);
             }
         }
-        formatter.names.emplace(std::move(key), result);
+        names.emplace(std::string(code), result);
         return result;
     }
 
@@ -66,21 +71,31 @@ class DisplayNamesCache {
     static constexpr std::size_t maxFormatters = 32;
     static constexpr std::size_t maxNames = 4096;
 
+    using Names = std::map<std::string, std::optional<std::string>, std::less<>>;
     struct Formatter {
+        std::string localeIdentifier;
+        DisplayCapitalization capitalization;
         std::unique_ptr<icu::LocaleDisplayNames> icu;
-        std::map<std::string, std::optional<std::string>> names;
+        Names languages;
+        Names regions;
     };
 
     Formatter& formatterFor(const Locale& displayLocale, DisplayCapitalization capitalization) {
-        auto key = std::make_pair(displayLocale.identifier, capitalization);
-        auto it = formatters_.find(key);
-        if (it == formatters_.end()) {
-            if (formatters_.size() >= maxFormatters) {
-                formatters_.clear();
+        for (auto& formatter : formatters_) {
+            if (formatter.capitalization == capitalization &&
+                formatter.localeIdentifier == displayLocale.identifier) {
+                return formatter;
             }
-            it = formatters_.emplace(key, Formatter{make(displayLocale, capitalization), {}}).first;
         }
-        return it->second;
+        if (formatters_.size() >= maxFormatters) {
+            formatters_.clear();
+        }
+        formatters_.push_back({displayLocale.identifier,
+                               capitalization,
+                               make(displayLocale, capitalization),
+                               {},
+                               {}});
+        return formatters_.back();
     }
 
     // Names without a fallback: a code the data does not know gives nothing, not the code itself.
@@ -93,7 +108,8 @@ class DisplayNamesCache {
     }
 
     std::mutex mutex_;
-    std::map<std::pair<std::string, DisplayCapitalization>, Formatter> formatters_;
+    // A deque keeps the formatters in place as more are made.
+    std::deque<Formatter> formatters_;
 };
 
 DisplayNamesCache& cache() {
@@ -107,7 +123,8 @@ std::optional<std::string> languageDisplayName(std::string_view languageCode,
                                                const Locale& displayLocale,
                                                DisplayCapitalization capitalization) {
     // Kept under the code as given: a known name is found without parsing the code again.
-    return cache().name(displayLocale, capitalization, 'L', std::string(languageCode),
+    return cache().name(displayLocale, capitalization, DisplayNamesCache::Kind::language,
+                        languageCode,
                         [&](const icu::LocaleDisplayNames& names, icu::UnicodeString& name) {
                             if (auto language = Locale::fromIdentifier(languageCode)) {
                                 names.localeDisplayName(icu_support::icuLocale(*language), name);
@@ -129,7 +146,8 @@ std::optional<std::string> regionDisplayName(std::string_view regionCode,
     if (!probe || !probe->regionCode) {
         return std::nullopt;
     }
-    return cache().name(displayLocale, DisplayCapitalization::asIs, 'R', *probe->regionCode,
+    return cache().name(displayLocale, DisplayCapitalization::asIs, DisplayNamesCache::Kind::region,
+                        *probe->regionCode,
                         [&](const icu::LocaleDisplayNames& names, icu::UnicodeString& name) {
                             names.regionDisplayName(probe->regionCode->c_str(), name);
                         });

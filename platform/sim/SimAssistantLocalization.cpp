@@ -1,5 +1,10 @@
 #include "platform/sim/SimAssistantLocalization.h"
 
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include "platform/foundation/Collator.h"
 #include "platform/foundation/DisplayNames.h"
 
@@ -69,21 +74,42 @@ std::optional<services::VoiceDescriptor> SimAssistantLocalization::voiceDescript
     return descriptor;
 }
 
+// A comparator serves one sort: it reads each voice's display name from the catalogue once, the
+// first time it meets the voice, rather than at every comparison. Copies share what was read.
 std::optional<services::VoiceComparator> SimAssistantLocalization::outputVoiceComparator() const {
     if (!offersComparator_) {
         return std::nullopt;
     }
+    // A sort meets a handful of voices: a list searched in place beats building a map key.
+    struct SortKeys {
+        struct Known {
+            std::optional<std::string> name;
+            std::optional<std::string> languageCode;
+            std::string displayName;
+        };
+        std::mutex mutex;
+        std::vector<Known> known;
+    };
+    auto keys = std::make_shared<SortKeys>();
+    auto displayName = [catalog = catalog_, keys](const services::AssistantVoice& voice) {
+        std::lock_guard lock(keys->mutex);
+        for (const auto& known : keys->known) {
+            if (known.name == voice.name && known.languageCode == voice.languageCode) {
+                return known.displayName;
+            }
+        }
+        std::string name = voice.name.value_or("");
+        if (voice.name && voice.languageCode) {
+            if (auto entry = catalog->entry(*voice.name, *voice.languageCode)) {
+                name = entry->displayName.value_or(*voice.name);
+            }
+        }
+        keys->known.push_back({voice.name, voice.languageCode, name});
+        return name;
+    };
     return services::VoiceComparator(
-        [catalog = catalog_, collator = foundation::Collator::forCurrentLocale()](
+        [displayName, collator = foundation::Collator::forCurrentLocale()](
             const services::AssistantVoice& a, const services::AssistantVoice& b) {
-            auto displayName = [&](const services::AssistantVoice& voice) {
-                if (voice.name && voice.languageCode) {
-                    if (auto entry = catalog->entry(*voice.name, *voice.languageCode)) {
-                        return entry->displayName.value_or(*voice.name);
-                    }
-                }
-                return voice.name.value_or("");
-            };
             return collator.compare(displayName(a), displayName(b));
         });
 }

@@ -37,150 +37,286 @@ void setAttribute(NodeData& data, std::string name, std::string value) {
 
 }  // namespace
 
-Node Node::id(std::string identity) const {
-    return changed([&](NodeData& data) { data.explicitIdentity = std::move(identity); });
+Node Node::id(std::string identity) const& {
+    return Node(*this).id(std::move(identity));
 }
 
-Node Node::accessibilityIdentifier(std::string identifier) const {
-    return changed([&](NodeData& data) { data.accessibilityIdentifier = std::move(identifier); });
+Node Node::id(std::string identity) && {
+    return std::move(*this).changed(
+        [&](NodeData& data) { data.explicitIdentity = std::move(identity); });
 }
 
-Node Node::disabled(bool isDisabled) const {
-    return changed([&](NodeData& data) { data.disabled = data.disabled || isDisabled; });
+Node Node::accessibilityIdentifier(std::string identifier) const& {
+    return Node(*this).accessibilityIdentifier(std::move(identifier));
 }
 
-Node Node::font(const Font& font) const {
-    return attribute("font", font.description());
+Node Node::accessibilityIdentifier(std::string identifier) && {
+    return std::move(*this).changed(
+        [&](NodeData& data) { data.accessibilityIdentifier = std::move(identifier); });
 }
 
-Node Node::foregroundStyle(const Color& color) const {
-    return attribute("foreground", color.description());
+Node Node::disabled(bool isDisabled) const& {
+    return Node(*this).disabled(isDisabled);
 }
 
-Node Node::lineLimit(std::optional<int> lines) const {
-    return attribute("lineLimit", lines ? std::to_string(*lines) : "none");
+Node Node::disabled(bool isDisabled) && {
+    return std::move(*this).changed(
+        [&](NodeData& data) { data.disabled = data.disabled || isDisabled; });
 }
 
-Node Node::frame(double width, double height) const {
-    return frame(Frame{.width = width, .height = height});
+Node Node::font(const Font& font) const& {
+    return Node(*this).font(font);
 }
 
-Node Node::frame(const Frame& frame) const {
-    return attribute("frame", frame.description());
+Node Node::font(const Font& font) && {
+    return std::move(*this).attribute("font", font.description());
 }
 
-Node Node::padding(Edge edges, double amount) const {
-    return attribute("padding", describe(edges) + ":" + formatReal(amount));
+Node Node::foregroundStyle(const Color& color) const& {
+    return Node(*this).foregroundStyle(color);
 }
 
-Node Node::formStyle(FormStyle style) const {
-    return attribute("formStyle", describe(style));
+Node Node::foregroundStyle(const Color& color) && {
+    return std::move(*this).attribute("foreground", color.description());
 }
 
-Node Node::listStyle(ListStyle style) const {
-    return attribute("listStyle", describe(style));
+Node Node::lineLimit(std::optional<int> lines) const& {
+    return Node(*this).lineLimit(lines);
 }
 
-Node Node::stroke(const Color& color, const StrokeStyle& style) const {
-    return attribute("stroke", color.description() + " " + style.description());
+Node Node::lineLimit(std::optional<int> lines) && {
+    return std::move(*this).attribute("lineLimit", lines ? std::to_string(*lines) : "none");
 }
 
-Node Node::trim(double from, double to) const {
-    return attribute("trim", formatReal(from) + "..." + formatReal(to));
+Node Node::frame(double width, double height) const& {
+    return Node(*this).frame(width, height);
 }
 
-Node Node::rotationEffect(double degrees) const {
-    return attribute("rotation", formatReal(degrees) + "°");
+Node Node::frame(double width, double height) && {
+    return std::move(*this).frame(Frame{.width = width, .height = height});
 }
 
-Node Node::resizable(EdgeInsets capInsets, ResizingMode resizingMode) const {
+Node Node::frame(const Frame& frame) const& {
+    return Node(*this).frame(frame);
+}
+
+Node Node::frame(const Frame& frame) && {
+    return std::move(*this).attribute("frame", frame.description());
+}
+
+Node Node::padding(Edge edges, double amount) const& {
+    return Node(*this).padding(edges, amount);
+}
+
+Node Node::padding(Edge edges, double amount) && {
+    return std::move(*this).attribute("padding", describe(edges) + ":" + formatReal(amount));
+}
+
+Node Node::formStyle(FormStyle style) const& {
+    return Node(*this).formStyle(style);
+}
+
+Node Node::formStyle(FormStyle style) && {
+    return std::move(*this).attribute("formStyle", describe(style));
+}
+
+Node Node::listStyle(ListStyle style) const& {
+    return Node(*this).listStyle(style);
+}
+
+Node Node::listStyle(ListStyle style) && {
+    return std::move(*this).attribute("listStyle", describe(style));
+}
+
+Node Node::stroke(const Color& color, const StrokeStyle& style) const& {
+    return Node(*this).stroke(color, style);
+}
+
+Node Node::stroke(const Color& color, const StrokeStyle& style) && {
+    return std::move(*this).attribute("stroke", color.description() + " " + style.description());
+}
+
+Node Node::trim(double from, double to) const& {
+    return Node(*this).trim(from, to);
+}
+
+Node Node::trim(double from, double to) && {
+    return std::move(*this).attribute("trim", formatReal(from) + "..." + formatReal(to));
+}
+
+Node Node::rotationEffect(double degrees) const& {
+    return Node(*this).rotationEffect(degrees);
+}
+
+Node Node::rotationEffect(double degrees) && {
+    return std::move(*this).attribute("rotation", formatReal(degrees) + "°");
+}
+
+Node Node::resizable(EdgeInsets capInsets, ResizingMode resizingMode) const& {
+    return Node(*this).resizable(capInsets, resizingMode);
+}
+
+Node Node::resizable(EdgeInsets capInsets, ResizingMode resizingMode) && {
     std::string value = describe(resizingMode);
     if (capInsets != EdgeInsets{}) {
         value += " capInsets:" + formatReal(capInsets.top) + "," + formatReal(capInsets.leading) +
                  "," + formatReal(capInsets.bottom) + "," + formatReal(capInsets.trailing);
     }
-    return attribute("resizable", value);
+    return std::move(*this).attribute("resizable", value);
 }
 
-Node Node::aspectRatio(ContentMode contentMode) const {
-    return attribute("aspectRatio", describe(contentMode));
+Node Node::aspectRatio(ContentMode contentMode) const& {
+    return Node(*this).aspectRatio(contentMode);
 }
 
-Node Node::attribute(std::string name, std::string value) const {
-    return changed([&](NodeData& data) { setAttribute(data, std::move(name), std::move(value)); });
+Node Node::aspectRatio(ContentMode contentMode) && {
+    return std::move(*this).attribute("aspectRatio", describe(contentMode));
 }
 
-Node Node::overlay(Node content, Alignment alignment) const {
+Node Node::attribute(std::string name, std::string value) const& {
+    return Node(*this).attribute(std::move(name), std::move(value));
+}
+
+Node Node::attribute(std::string name, std::string value) && {
+    return std::move(*this).changed(
+        [&](NodeData& data) { setAttribute(data, std::move(name), std::move(value)); });
+}
+
+Node Node::overlay(Node content, Alignment alignment) const& {
+    return Node(*this).overlay(std::move(content), alignment);
+}
+
+Node Node::overlay(Node content, Alignment alignment) && {
     if (alignment != Alignment::center) {
         content = content.attribute("alignment", describe(alignment));
     }
-    return changed([&](NodeData& data) { data.slots.emplace_back(Slot::overlay, content); });
+    return std::move(*this).changed(
+        [&](NodeData& data) { data.slots.emplace_back(Slot::overlay, content); });
 }
 
-Node Node::background(Node content, Alignment alignment) const {
+Node Node::background(Node content, Alignment alignment) const& {
+    return Node(*this).background(std::move(content), alignment);
+}
+
+Node Node::background(Node content, Alignment alignment) && {
     if (alignment != Alignment::center) {
         content = content.attribute("alignment", describe(alignment));
     }
-    return changed([&](NodeData& data) { data.slots.emplace_back(Slot::background, content); });
+    return std::move(*this).changed(
+        [&](NodeData& data) { data.slots.emplace_back(Slot::background, content); });
 }
 
-Node Node::sectionActions(Node actions) const {
-    return changed([&](NodeData& data) { data.slots.emplace_back(Slot::actions, actions); });
+Node Node::sectionActions(Node actions) const& {
+    return Node(*this).sectionActions(std::move(actions));
 }
 
-Node Node::toolbar(std::vector<ToolbarItem> items) const {
-    return changed([&](NodeData& data) {
+Node Node::sectionActions(Node actions) && {
+    return std::move(*this).changed(
+        [&](NodeData& data) { data.slots.emplace_back(Slot::actions, actions); });
+}
+
+Node Node::toolbar(std::vector<ToolbarItem> items) const& {
+    return Node(*this).toolbar(std::move(items));
+}
+
+Node Node::toolbar(std::vector<ToolbarItem> items) && {
+    return std::move(*this).changed([&](NodeData& data) {
         for (auto& item : items) {
             data.toolbar.push_back(std::move(item));
         }
     });
 }
 
-Node Node::keyboardShortcut(KeyboardShortcut shortcut) const {
-    return changed([&](NodeData& data) { data.shortcut = shortcut; });
+Node Node::keyboardShortcut(KeyboardShortcut shortcut) const& {
+    return Node(*this).keyboardShortcut(shortcut);
 }
 
-Node Node::focused(Binding<bool> isFocused) const {
-    return changed([&](NodeData& data) { data.focus = std::move(isFocused); });
+Node Node::keyboardShortcut(KeyboardShortcut shortcut) && {
+    return std::move(*this).changed([&](NodeData& data) { data.shortcut = shortcut; });
+}
+
+Node Node::focused(Binding<bool> isFocused) const& {
+    return Node(*this).focused(std::move(isFocused));
+}
+
+Node Node::focused(Binding<bool> isFocused) && {
+    return std::move(*this).changed([&](NodeData& data) { data.focus = std::move(isFocused); });
 }
 
 Node Node::sheet(Binding<bool> isPresented, std::function<Node()> content,
-                 std::function<void()> onDismiss) const {
-    return changed([&](NodeData& data) {
+                 std::function<void()> onDismiss) const& {
+    return Node(*this).sheet(std::move(isPresented), std::move(content), std::move(onDismiss));
+}
+
+Node Node::sheet(Binding<bool> isPresented, std::function<Node()> content,
+                 std::function<void()> onDismiss) && {
+    return std::move(*this).changed([&](NodeData& data) {
         data.sheets.push_back({std::move(isPresented), std::move(content), std::move(onDismiss)});
     });
 }
 
 Node Node::alert(Binding<bool> isPresented, Node title, Node actions,
-                 std::optional<Node> message) const {
-    return changed([&](NodeData& data) {
+                 std::optional<Node> message) const& {
+    return Node(*this).alert(std::move(isPresented), std::move(title), std::move(actions),
+                             std::move(message));
+}
+
+Node Node::alert(Binding<bool> isPresented, Node title, Node actions,
+                 std::optional<Node> message) && {
+    return std::move(*this).changed([&](NodeData& data) {
         data.dialogs.push_back({Kind::alert, std::move(isPresented), std::move(title),
                                 TitleVisibility::visible, std::move(actions), std::move(message)});
     });
 }
 
 Node Node::confirmationDialog(Binding<bool> isPresented, Node title, TitleVisibility visibility,
-                              Node actions, std::optional<Node> message) const {
-    return changed([&](NodeData& data) {
+                              Node actions, std::optional<Node> message) const& {
+    return Node(*this).confirmationDialog(std::move(isPresented), std::move(title), visibility,
+                                          std::move(actions), std::move(message));
+}
+
+Node Node::confirmationDialog(Binding<bool> isPresented, Node title, TitleVisibility visibility,
+                              Node actions, std::optional<Node> message) && {
+    return std::move(*this).changed([&](NodeData& data) {
         data.dialogs.push_back({Kind::confirmationDialog, std::move(isPresented), std::move(title),
                                 visibility, std::move(actions), std::move(message)});
     });
 }
 
-Node Node::dialogIcon(Node image) const {
-    return environment(env::dialogIcon, std::optional<Node>(std::move(image)));
+Node Node::dialogIcon(Node image) const& {
+    return Node(*this).dialogIcon(std::move(image));
 }
 
-Node Node::task(TaskBody body, TaskPriority priority) const {
-    return changed([&](NodeData& data) { data.tasks.push_back({std::move(body), priority}); });
+Node Node::dialogIcon(Node image) && {
+    return std::move(*this).environment(env::dialogIcon, std::optional<Node>(std::move(image)));
 }
 
-Node Node::onAppear(std::function<void()> action) const {
-    return changed([&](NodeData& data) { data.appearActions.push_back(std::move(action)); });
+Node Node::task(TaskBody body, TaskPriority priority) const& {
+    return Node(*this).task(std::move(body), priority);
 }
 
-Node Node::navigationDestination(std::function<Node(const std::string&)> destination) const {
-    return changed([&](NodeData& data) { data.destination = std::move(destination); });
+Node Node::task(TaskBody body, TaskPriority priority) && {
+    return std::move(*this).changed([&](NodeData& data) {
+        data.tasks.push_back({std::move(body), priority});
+    });
+}
+
+Node Node::onAppear(std::function<void()> action) const& {
+    return Node(*this).onAppear(std::move(action));
+}
+
+Node Node::onAppear(std::function<void()> action) && {
+    return std::move(*this).changed(
+        [&](NodeData& data) { data.appearActions.push_back(std::move(action)); });
+}
+
+Node Node::navigationDestination(std::function<Node(const std::string&)> destination) const& {
+    return Node(*this).navigationDestination(destination);
+}
+
+Node Node::navigationDestination(std::function<Node(const std::string&)> destination) && {
+    return std::move(*this).changed(
+        [&](NodeData& data) { data.destination = std::move(destination); });
 }
 
 std::string_view kindName(Kind kind) {

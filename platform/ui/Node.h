@@ -131,78 +131,124 @@ class Node {
     Kind kind() const;
     const NodeData& data() const { return *data_; }
 
+    // Every modifier comes in two forms: on a temporary (`Text("x").font(...)`) it changes the
+    // node in place rather than copying its data.
+
     // Identity and lookup.
     // Gives the node an identity of its own among its siblings (in place of its position), so
     // that its state, native host and tasks follow it when rows come and go.
-    Node id(std::string identity) const;
+    Node id(std::string identity) const&;
+    Node id(std::string identity) &&;
     template <std::equality_comparable T>
-    Node tag(T value) const;
-    Node accessibilityIdentifier(std::string identifier) const;
+    Node tag(T value) const&;
+    template <std::equality_comparable T>
+    Node tag(T value) &&;
+    Node accessibilityIdentifier(std::string identifier) const&;
+    Node accessibilityIdentifier(std::string identifier) &&;
 
     // Environment.
-    Node disabled(bool isDisabled = true) const;
+    Node disabled(bool isDisabled = true) const&;
+    Node disabled(bool isDisabled = true) &&;
     template <class T>
-    Node environment(const EnvironmentKey<T>& key, T value) const;
+    Node environment(const EnvironmentKey<T>& key, T value) const&;
+    template <class T>
+    Node environment(const EnvironmentKey<T>& key, T value) &&;
     // The enclosing view re-renders (once per main-queue turn) after any of these announces a
     // change. Absent objects are skipped.
     template <class... Objects>
-    Node observing(const std::shared_ptr<Objects>&... objects) const;
+    Node observing(const std::shared_ptr<Objects>&... objects) const&;
+    template <class... Objects>
+    Node observing(const std::shared_ptr<Objects>&... objects) &&;
 
     // Presentation details, recorded for the outline.
-    Node font(const Font& font) const;
-    Node foregroundStyle(const Color& color) const;
-    Node lineLimit(std::optional<int> lines) const;
-    Node frame(double width, double height) const;
-    Node frame(const Frame& frame) const;
-    Node padding(Edge edges, double amount) const;
-    Node formStyle(FormStyle style) const;
-    Node listStyle(ListStyle style) const;
+    Node font(const Font& font) const&;
+    Node font(const Font& font) &&;
+    Node foregroundStyle(const Color& color) const&;
+    Node foregroundStyle(const Color& color) &&;
+    Node lineLimit(std::optional<int> lines) const&;
+    Node lineLimit(std::optional<int> lines) &&;
+    Node frame(double width, double height) const&;
+    Node frame(double width, double height) &&;
+    Node frame(const Frame& frame) const&;
+    Node frame(const Frame& frame) &&;
+    Node padding(Edge edges, double amount) const&;
+    Node padding(Edge edges, double amount) &&;
+    Node formStyle(FormStyle style) const&;
+    Node formStyle(FormStyle style) &&;
+    Node listStyle(ListStyle style) const&;
+    Node listStyle(ListStyle style) &&;
     // Any other detail of drawing that the toolkit does not act on ("rotation", "-90°").
-    Node attribute(std::string name, std::string value) const;
+    Node attribute(std::string name, std::string value) const&;
+    Node attribute(std::string name, std::string value) &&;
     template <class Style>
-    Node progressViewStyle(Style style) const;
+    Node progressViewStyle(Style style) const&;
+    template <class Style>
+    Node progressViewStyle(Style style) &&;
 
     // Shapes: the outline drawn in a colour, the part of the outline from one fraction of its
     // length to another (starting at three o'clock and going clockwise), and a turn of the drawing
     // about its centre (negative degrees turn it anticlockwise).
-    Node stroke(const Color& color, const StrokeStyle& style) const;
-    Node trim(double from, double to) const;
-    Node rotationEffect(double degrees) const;
+    Node stroke(const Color& color, const StrokeStyle& style) const&;
+    Node stroke(const Color& color, const StrokeStyle& style) &&;
+    Node trim(double from, double to) const&;
+    Node trim(double from, double to) &&;
+    Node rotationEffect(double degrees) const&;
+    Node rotationEffect(double degrees) &&;
     // Images: drawn at any size (rather than their own), and scaled into the frame they are given.
     Node resizable(EdgeInsets capInsets = {},
-                   ResizingMode resizingMode = ResizingMode::stretch) const;
-    Node aspectRatio(ContentMode contentMode) const;
+                   ResizingMode resizingMode = ResizingMode::stretch) const&;
+    Node resizable(EdgeInsets capInsets = {}, ResizingMode resizingMode = ResizingMode::stretch) &&;
+    Node aspectRatio(ContentMode contentMode) const&;
+    Node aspectRatio(ContentMode contentMode) &&;
 
     // Attached content.
-    Node overlay(Node content, Alignment alignment = Alignment::center) const;
-    Node background(Node content, Alignment alignment = Alignment::center) const;
-    Node sectionActions(Node actions) const;
-    Node toolbar(std::vector<ToolbarItem> items) const;
-    Node keyboardShortcut(KeyboardShortcut shortcut) const;
-    Node focused(Binding<bool> isFocused) const;
+    Node overlay(Node content, Alignment alignment = Alignment::center) const&;
+    Node overlay(Node content, Alignment alignment = Alignment::center) &&;
+    Node background(Node content, Alignment alignment = Alignment::center) const&;
+    Node background(Node content, Alignment alignment = Alignment::center) &&;
+    Node sectionActions(Node actions) const&;
+    Node sectionActions(Node actions) &&;
+    Node toolbar(std::vector<ToolbarItem> items) const&;
+    Node toolbar(std::vector<ToolbarItem> items) &&;
+    Node keyboardShortcut(KeyboardShortcut shortcut) const&;
+    Node keyboardShortcut(KeyboardShortcut shortcut) &&;
+    Node focused(Binding<bool> isFocused) const&;
+    Node focused(Binding<bool> isFocused) &&;
     // Focus kept in one optional value for several elements: this element has the focus while
     // the value equals `value`; taking the focus writes `value`, losing it writes nothing.
     template <class T>
-    Node focused(Binding<std::optional<T>> focus, T value) const;
+    Node focused(Binding<std::optional<T>> focus, T value) const&;
+    template <class T>
+    Node focused(Binding<std::optional<T>> focus, T value) &&;
 
     // Presentations, shown while the binding reads true. Dismissing writes false back; a sheet's
     // onDismiss runs once it has gone, however it went.
     Node sheet(Binding<bool> isPresented, std::function<Node()> content,
-               std::function<void()> onDismiss = {}) const;
+               std::function<void()> onDismiss = {}) const&;
+    Node sheet(Binding<bool> isPresented, std::function<Node()> content,
+               std::function<void()> onDismiss = {}) &&;
     Node alert(Binding<bool> isPresented, Node title, Node actions,
-               std::optional<Node> message = std::nullopt) const;
+               std::optional<Node> message = std::nullopt) const&;
+    Node alert(Binding<bool> isPresented, Node title, Node actions,
+               std::optional<Node> message = std::nullopt) &&;
     Node confirmationDialog(Binding<bool> isPresented, Node title, TitleVisibility visibility,
-                            Node actions, std::optional<Node> message = std::nullopt) const;
+                            Node actions, std::optional<Node> message = std::nullopt) const&;
+    Node confirmationDialog(Binding<bool> isPresented, Node title, TitleVisibility visibility,
+                            Node actions, std::optional<Node> message = std::nullopt) &&;
     // The icon of the alerts and dialogs attached here and below.
-    Node dialogIcon(Node image) const;
+    Node dialogIcon(Node image) const&;
+    Node dialogIcon(Node image) &&;
 
     // Lifecycle. A task runs on the main queue once per appearance of the node and is cancelled
     // when the node leaves the screen; an appear action runs at once when the node appears.
-    Node task(TaskBody body, TaskPriority priority = TaskPriority::unspecified) const;
-    Node onAppear(std::function<void()> action) const;
+    Node task(TaskBody body, TaskPriority priority = TaskPriority::unspecified) const&;
+    Node task(TaskBody body, TaskPriority priority = TaskPriority::unspecified) &&;
+    Node onAppear(std::function<void()> action) const&;
+    Node onAppear(std::function<void()> action) &&;
 
     // The page for a route of the enclosing navigation stack's path.
-    Node navigationDestination(std::function<Node(const std::string&)> destination) const;
+    Node navigationDestination(std::function<Node(const std::string&)> destination) const&;
+    Node navigationDestination(std::function<Node(const std::string&)> destination) &&;
 
     // Applies a reusable modifier: any callable from node to node.
     template <class Modifier>
@@ -217,8 +263,9 @@ class Node {
   private:
     friend class Runtime;  // makes the toolbar, sheet and dialog nodes it attaches
 
+    // Applies a change to this node's data, in place when nothing else shares it.
     template <class Change>
-    Node changed(Change&& change) const;
+    Node changed(Change&& change) &&;
 
     std::shared_ptr<NodeData> data_;
 };
@@ -329,28 +376,42 @@ requires(!std::derived_from<V, Node>) Node::Node(V view) : Node(Kind::view) {
 }
 
 template <class Change>
-Node Node::changed(Change&& change) const {
-    Node copy = *this;
-    std::forward<Change>(change)(copy.mutate());
-    return copy;
+Node Node::changed(Change&& change) && {
+    std::forward<Change>(change)(mutate());
+    return std::move(*this);
 }
 
 template <std::equality_comparable T>
-Node Node::tag(T value) const {
-    return changed([&](NodeData& data) { data.tag = Tag::of(std::move(value)); });
+Node Node::tag(T value) const& {
+    return Node(*this).tag(std::move(value));
+}
+
+template <std::equality_comparable T>
+Node Node::tag(T value) && {
+    return std::move(*this).changed([&](NodeData& data) { data.tag = Tag::of(std::move(value)); });
 }
 
 template <class T>
-Node Node::environment(const EnvironmentKey<T>& key, T value) const {
-    return changed([&](NodeData& data) {
+Node Node::environment(const EnvironmentKey<T>& key, T value) const& {
+    return Node(*this).environment(key, std::move(value));
+}
+
+template <class T>
+Node Node::environment(const EnvironmentKey<T>& key, T value) && {
+    return std::move(*this).changed([&](NodeData& data) {
         data.environment.push_back(
             [&key, value = std::move(value)](Environment& env) { env.set(key, value); });
     });
 }
 
 template <class... Objects>
-Node Node::observing(const std::shared_ptr<Objects>&... objects) const {
-    return changed([&](NodeData& data) {
+Node Node::observing(const std::shared_ptr<Objects>&... objects) const& {
+    return Node(*this).observing(objects...);
+}
+
+template <class... Objects>
+Node Node::observing(const std::shared_ptr<Objects>&... objects) && {
+    return std::move(*this).changed([&](NodeData& data) {
         (
             [&] {
                 if (objects) {
@@ -363,20 +424,30 @@ Node Node::observing(const std::shared_ptr<Objects>&... objects) const {
 }
 
 template <class T>
-Node Node::focused(Binding<std::optional<T>> focus, T value) const {
-    return focused(Binding<bool>([focus, value] { return focus.get() == value; },
-                                 [focus, value](bool isFocused) {
-                                     if (isFocused) {
-                                         focus.set(value);
-                                     } else if (focus.get() == value) {
-                                         focus.set(std::nullopt);
-                                     }
-                                 }));
+Node Node::focused(Binding<std::optional<T>> focus, T value) const& {
+    return Node(*this).focused(std::move(focus), std::move(value));
+}
+
+template <class T>
+Node Node::focused(Binding<std::optional<T>> focus, T value) && {
+    return std::move(*this).focused(Binding<bool>([focus, value] { return focus.get() == value; },
+                                                  [focus, value](bool isFocused) {
+                                                      if (isFocused) {
+                                                          focus.set(value);
+                                                      } else if (focus.get() == value) {
+                                                          focus.set(std::nullopt);
+                                                      }
+                                                  }));
 }
 
 template <class Style>
-Node Node::progressViewStyle(Style style) const {
-    return changed([&](NodeData& data) {
+Node Node::progressViewStyle(Style style) const& {
+    return Node(*this).progressViewStyle(std::move(style));
+}
+
+template <class Style>
+Node Node::progressViewStyle(Style style) && {
+    return std::move(*this).changed([&](NodeData& data) {
         if constexpr (requires { style.makeBody(ProgressConfiguration{}); }) {
             data.progressStyle = [style = std::move(style)](const ProgressConfiguration& c) {
                 return Node(style.makeBody(c));

@@ -35,8 +35,7 @@ std::string escapeSegment(const std::string& text) {
 // A child's identity: its parent's, then its position (or its explicit identity) and what it is,
 // so that another kind of view, another state type or another native host in the same place is
 // a new identity.
-std::string childIdentity(const std::string& parent, const std::string& position,
-                          const Node& child) {
+std::string childIdentity(const std::string& parent, std::string_view position, const Node& child) {
     const auto& data = child.data();
     std::string identity = parent;
     identity += '/';
@@ -97,6 +96,30 @@ std::function<Node(const std::string&)> findDestination(const Element& element) 
 }
 
 const std::vector<std::pair<Slot, Node>> noSlots;
+
+// Whether a node in an element's place gets the element's identity: what childIdentity reads of
+// the node is the same (the place itself is, when the caller passes the element of that place).
+bool keepsIdentity(const Element& previous, const Node& node) {
+    const auto& before = previous.data();
+    const auto& now = node.data();
+    if (before.kind != now.kind || before.explicitIdentity != now.explicitIdentity) {
+        return false;
+    }
+    if (auto* box = std::get_if<std::shared_ptr<const ViewBox>>(&now.behaviour)) {
+        auto* old = std::get_if<std::shared_ptr<const ViewBox>>(&before.behaviour);
+        return old && (*old)->type() == (*box)->type();
+    }
+    if (auto* recipe = std::get_if<std::shared_ptr<const StateRecipe>>(&now.behaviour)) {
+        auto* old = std::get_if<std::shared_ptr<const StateRecipe>>(&before.behaviour);
+        return old && (*old)->type == (*recipe)->type;
+    }
+    return now.kind != Kind::nativeHost || before.text == now.text;
+}
+
+template <class Value>
+const Value* at(const std::vector<Value>& list, std::size_t index) {
+    return index < list.size() ? &list[index] : nullptr;
+}
 
 // Visits every element of a subtree, on screen or covered.
 template <class Visit>
@@ -200,8 +223,20 @@ Runtime::~Runtime() {
 }
 
 std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environment,
-                                          std::string identity, const Context& context) {
-    auto element = std::make_shared<Element>();
+                                          std::string identity, const Context& context,
+                                          std::shared_ptr<Element> previous) {
+    std::shared_ptr<Element> element = std::move(previous);
+    Elements previousChildren;
+    std::vector<std::pair<Slot, std::shared_ptr<Element>>> previousSlots;
+    if (element) {
+        previousChildren = std::exchange(element->children_, {});
+        previousSlots = std::exchange(element->slots_, {});
+        element->attachments_.clear();
+        element->native_.reset();
+    } else {
+        element = std::make_shared<Element>();
+        element->identity_ = std::move(identity);
+    }
     const auto& data = node.data();
     for (const auto& change : data.environment) {
         change(environment);
@@ -210,7 +245,6 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
         environment.set(env::isEnabled, false);
     }
     element->node_ = node;
-    element->identity_ = std::move(identity);
     element->layer_ = context.layer;
     element->visible_ = context.visible;
     element->environment_ = std::move(environment);
@@ -224,14 +258,17 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
         element->text_ = data.text;
     }
     // A view's own parts go to what it shows (see withOwnModifiers).
-    for (const auto& [role, slot] : isTransparent(data.kind) ? noSlots : data.slots) {
+    const auto& slots = isTransparent(data.kind) ? noSlots : data.slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& [role, slot] = slots[i];
+        auto* old = at(previousSlots, i);
         element->slots_.emplace_back(
-            role,
-            resolve(slot, element->environment_,
-                    childIdentity(element->identity_, std::string(slotName(role)), slot), context));
+            role, resolveChild(slot, element->environment_, *element, slotName(role), context,
+                               old && old->first == role ? old->second : nullptr));
     }
-    resolveKind(*element, context);
+    resolveKind(*element, context, previousChildren, previousSlots);
     if (data.kind == Kind::view || data.kind == Kind::state) {
+        element->children_ = std::move(previousChildren);
         resolveBody(*element, context);
         records_[element->identity_].unit->element = element;
     }
@@ -241,10 +278,22 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
     return element;
 }
 
+std::shared_ptr<Element> Runtime::resolveChild(const Node& node, const Environment& environment,
+                                               const Element& parent, std::string_view position,
+                                               const Context& context,
+                                               const std::shared_ptr<Element>& previous) {
+    if (previous && keepsIdentity(*previous, node)) {
+        return resolve(node, environment, {}, context, previous);
+    }
+    return resolve(node, environment, childIdentity(parent.identity_, position, node), context);
+}
+
 void Runtime::resolveBody(Element& element, const Context& context) {
-    auto& record = records_[element.identity_];
+    auto found = records_.try_emplace(element.identity_).first;
+    auto& record = found->second;
     if (!record.unit) {
         record.unit = std::make_unique<Unit>();
+        record.unit->identity = &found->first;
     }
     record.unit->visible = context.visible;
     record.unit->layer = context.layer;
@@ -271,12 +320,22 @@ void Runtime::resolveBody(Element& element, const Context& context) {
         body = recipe->build(record.state);
     }
     body = withOwnModifiers(element.node_, std::move(body));
-    element.children_ = {
-        resolve(body, element.environment_, childIdentity(element.identity_, "0", body), inner)};
-    observe(*records_[element.identity_].unit, element.identity_, observed);
+    auto previous = std::exchange(element.children_, {});
+    element.children_ = {resolveChild(body, element.environment_, element, "0", inner,
+                                      previous.empty() ? nullptr : previous.front())};
+    observe(*records_[element.identity_].unit, observed);
 }
 
-void Runtime::resolveKind(Element& element, const Context& context) {
+void Runtime::resolveKind(
+    Element& element, const Context& context, Elements& previousChildren,
+    const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previousSlots) {
+    // Resolves the child at `index` of the element's list, reusing what stood there.
+    auto child = [&](const Node& node, const Environment& environment, std::size_t index,
+                     std::string_view position, const Context& childContext) {
+        auto* old = at(previousChildren, index);
+        return resolveChild(node, environment, element, position, childContext,
+                            old ? *old : nullptr);
+    };
     const auto& data = element.data();
     const auto& environment = element.environment_;
     switch (data.kind) {
@@ -286,8 +345,7 @@ void Runtime::resolveKind(Element& element, const Context& context) {
         case Kind::environmentReader: {
             Node body = withOwnModifiers(
                 element.node_, std::get<ReaderBehaviour>(data.behaviour).build(environment));
-            element.children_ = {
-                resolve(body, environment, childIdentity(element.identity_, "0", body), context)};
+            element.children_ = {child(body, environment, 0, "0", context)};
             return;
         }
         case Kind::navigationStack: {
@@ -296,8 +354,7 @@ void Runtime::resolveKind(Element& element, const Context& context) {
             Node rootNode = data.children.empty() ? Node() : data.children.front();
             Context rootContext = context;
             rootContext.visible = context.visible && path.empty();
-            auto root = resolve(rootNode, environment,
-                                childIdentity(element.identity_, "root", rootNode), rootContext);
+            auto root = child(rootNode, environment, 0, "root", rootContext);
             element.children_ = {root};
             auto destination = data.destination ? data.destination : findDestination(*root);
             DismissAction pop = [binding] {
@@ -313,9 +370,12 @@ void Runtime::resolveKind(Element& element, const Context& context) {
                 Context pageContext = context;
                 pageContext.visible = context.visible && i + 1 == path.size();
                 auto position = "page" + std::to_string(i) + "=" + escapeSegment(path[i]);
+                // A page's place is its route, which its node does not tell.
+                auto identity = childIdentity(element.identity_, position, page);
+                auto* old = at(previousChildren, i + 1);
                 element.children_.push_back(
-                    resolve(page, pageEnvironment, childIdentity(element.identity_, position, page),
-                            pageContext));
+                    resolve(page, pageEnvironment, identity, pageContext,
+                            old && (*old)->identity_ == identity ? *old : nullptr));
             }
             return;
         }
@@ -330,12 +390,16 @@ void Runtime::resolveKind(Element& element, const Context& context) {
         default:
             break;
     }
+    // The children are resolved into the list of the last render, in place: the child at `i`
+    // reads only what stood at `i`, so the list's storage serves again.
+    Elements children = std::move(previousChildren);
+    children.resize(data.children.size());
     for (std::size_t i = 0; i < data.children.size(); ++i) {
-        const auto& child = data.children[i];
-        element.children_.push_back(
-            resolve(child, environment, childIdentity(element.identity_, std::to_string(i), child),
-                    context));
+        auto old = std::exchange(children[i], nullptr);
+        children[i] =
+            resolveChild(data.children[i], environment, element, std::to_string(i), context, old);
     }
+    element.children_ = std::move(children);
     if (data.kind == Kind::progressView && data.progressStyle) {
         const auto& progress = std::get<ProgressBehaviour>(data.behaviour);
         ProgressConfiguration configuration;
@@ -344,9 +408,10 @@ void Runtime::resolveKind(Element& element, const Context& context) {
                 progress.total > 0 ? std::clamp(*progress.value / progress.total, 0.0, 1.0) : 0.0;
         }
         Node body = data.progressStyle(configuration);
+        auto* old = at(previousSlots, element.slots_.size());
         element.slots_.emplace_back(
-            Slot::style,
-            resolve(body, environment, childIdentity(element.identity_, "style", body), context));
+            Slot::style, resolveChild(body, environment, element, "style", context,
+                                      old && old->first == Slot::style ? old->second : nullptr));
     }
 }
 
@@ -434,26 +499,45 @@ std::shared_ptr<Element> Runtime::resolveDialog(const DialogSpec& dialog, const 
     return presenter;
 }
 
-void Runtime::observe(Unit& unit, const std::string& identity,
+void Runtime::observe(Unit& unit,
                       const std::vector<std::shared_ptr<observation::ObservableObject>>& objects) {
-    unit.subscriptions.clear();
-    std::vector<const observation::ObservableObject*> seen;
-    std::weak_ptr<Runtime> weak = weak_from_this();
+    std::vector<std::shared_ptr<observation::ObservableObject>> distinct;
     for (const auto& object : objects) {
-        if (std::find(seen.begin(), seen.end(), object.get()) != seen.end()) {
-            continue;
+        if (std::find(distinct.begin(), distinct.end(), object) == distinct.end()) {
+            distinct.push_back(object);
         }
-        seen.push_back(object.get());
-        unit.subscriptions.push_back(object->objectWillChange.connect([weak, identity] {
+    }
+    // The same objects as last time: the subscriptions stand.
+    if (std::equal(distinct.begin(), distinct.end(), unit.observed.begin(), unit.observed.end(),
+                   [](const auto& object, const auto& known) { return known.lock() == object; })) {
+        return;
+    }
+    unit.subscriptions.clear();
+    unit.observed.assign(distinct.begin(), distinct.end());
+    std::weak_ptr<Runtime> weak = weak_from_this();
+    for (const auto& object : distinct) {
+        // The unit owns the subscription, so it outlives every call of the handler.
+        unit.subscriptions.push_back(object->objectWillChange.connect([weak, target = &unit] {
             if (auto self = weak.lock()) {
-                self->invalidate(identity);
+                self->invalidate(*target);
             }
         }));
     }
 }
 
 void Runtime::invalidate(const std::string& unitIdentity) {
-    dirty_.insert(unitIdentity);
+    auto found = records_.find(unitIdentity);
+    if (found != records_.end() && found->second.unit) {
+        invalidate(*found->second.unit);
+    }
+}
+
+void Runtime::invalidate(Unit& unit) {
+    if (unit.dirty) {
+        return;
+    }
+    unit.dirty = true;
+    dirty_.push_back(*unit.identity);
     if (scheduled_) {
         return;
     }
@@ -478,6 +562,13 @@ void Runtime::flush() {
     auto keepAlive = shared_from_this();
     rendering_ = true;
     auto dirty = std::exchange(dirty_, {});
+    for (const auto& identity : dirty) {
+        if (auto found = records_.find(identity); found != records_.end() && found->second.unit) {
+            found->second.unit->dirty = false;
+        }
+    }
+    // In identity order, an enclosing unit comes before the units inside it.
+    std::sort(dirty.begin(), dirty.end());
     std::vector<std::string> roots;
     for (const auto& identity : dirty) {
         bool covered = std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
@@ -521,8 +612,12 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
     std::vector<std::shared_ptr<Element>> natives;
     std::vector<std::shared_ptr<Element>> appearing;
     walk(subtree, [&](const std::shared_ptr<Element>& element) {
-        alive.insert(element->identity_);
         const auto& data = element->data();
+        // Only these kinds of element keep a record (see resolveBody, resolveKind and below).
+        if (data.kind == Kind::view || data.kind == Kind::state || data.kind == Kind::nativeHost ||
+            data.kind == Kind::sheet || !data.tasks.empty() || !data.appearActions.empty()) {
+            alive.insert(element->identity_);
+        }
         if (data.kind == Kind::nativeHost) {
             natives.push_back(element);
         }

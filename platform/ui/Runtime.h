@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -53,9 +53,16 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
   private:
     // A part of the tree that re-evaluates on its own: the root, a view, a view-local state.
     struct Unit {
+        // The key of the unit's record, which outlives the unit.
+        const std::string* identity = nullptr;
+        // Waits in dirty_ for the next render; an announcement adds a unit once however many
+        // arrive before it.
+        bool dirty = false;
         std::weak_ptr<Element> element;
         bool visible = true;
         std::string layer;
+        // The objects the subscriptions listen to, each once, in the order the body named them.
+        std::vector<std::weak_ptr<observation::ObservableObject>> observed;
         std::vector<observation::Subscription> subscriptions;
     };
     // What one identity keeps across renders.
@@ -77,18 +84,30 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
 
     explicit Runtime(dispatch::Queue& mainQueue);
 
+    using Elements = std::vector<std::shared_ptr<Element>>;
+    // `previous` is the element that stood at the identity in the last render, if any: it keeps
+    // its identity and is filled again in place, and so are its children that keep theirs, so
+    // that a re-render allocates only what is new.
     std::shared_ptr<Element> resolve(const Node& node, Environment environment,
-                                     std::string identity, const Context& context);
+                                     std::string identity, const Context& context,
+                                     std::shared_ptr<Element> previous = nullptr);
+    // A child in its place under `parent`; `previous` is what stood in that place last time.
+    std::shared_ptr<Element> resolveChild(const Node& node, const Environment& environment,
+                                          const Element& parent, std::string_view position,
+                                          const Context& context,
+                                          const std::shared_ptr<Element>& previous);
     void resolveBody(Element& element, const Context& context);
-    void resolveKind(Element& element, const Context& context);
+    void resolveKind(Element& element, const Context& context, Elements& previousChildren,
+                     const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previousSlots);
     void resolveAttachments(Element& element, const Context& context);
     std::shared_ptr<Element> makePresenter(Node node, const Element& owner,
                                            const std::string& identity, const Binding<bool>& flag);
     std::shared_ptr<Element> resolveDialog(const DialogSpec& dialog, const Element& owner,
                                            std::string identity, const Context& context);
-    void observe(Unit& unit, const std::string& identity,
+    void observe(Unit& unit,
                  const std::vector<std::shared_ptr<observation::ObservableObject>>& objects);
 
+    void invalidate(Unit& unit);
     void invalidate(const std::string& unitIdentity);
     void flush();
     void renderUnit(const std::string& identity);
@@ -102,7 +121,8 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
     dispatch::Queue& mainQueue_;
     std::shared_ptr<Element> root_;
     std::map<std::string, Record> records_;
-    std::set<std::string> dirty_;
+    // The identities of the units to re-render, each once.
+    std::vector<std::string> dirty_;
     std::vector<std::function<void()>> pending_;
     bool scheduled_ = false;
     bool rendering_ = false;

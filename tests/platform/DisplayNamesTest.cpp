@@ -52,6 +52,22 @@ TEST(DisplayNames, CapitalisationFollowsWhereTheNameStands) {
               "allemand");
 }
 
+TEST(DisplayNames, AKeptNameServesOnlyItsKindCapitalisationAndLocale) {
+    const auto region = regionDisplayName("GB", locale("en_US"));
+    EXPECT_NE(languageDisplayName("GB", locale("en_US")), region);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(
+            languageDisplayName("de", locale("fr_FR"), DisplayCapitalization::middleOfSentence),
+            "allemand");
+        EXPECT_EQ(languageDisplayName("de", locale("fr_FR"), DisplayCapitalization::standalone),
+                  "allemand");
+        EXPECT_EQ(
+            languageDisplayName("de", locale("fr_FR"), DisplayCapitalization::beginningOfSentence),
+            "Allemand");
+        EXPECT_EQ(languageDisplayName("de", locale("de_DE")), "Deutsch");
+    }
+}
+
 TEST(DisplayNames, RegionNamesAreInTheLanguageOfTheDisplayLocale) {
     EXPECT_EQ(regionDisplayName("GB", locale("en_US")), "United Kingdom");
     EXPECT_EQ(regionDisplayName("GB", locale("fr_FR")), "Royaume-Uni");

@@ -92,4 +92,20 @@ TEST(Signal, AHandlerMayCancelAnotherDuringAnEmit) {
     EXPECT_EQ(calls, (std::vector<int>{1, 1}));
 }
 
+TEST(Signal, AHandlerMayCancelItselfAndOneConnectedDuringAnEmitWaitsForTheNext) {
+    Signal<> signal;
+    std::vector<int> calls;
+    Subscription first, third;
+    first = signal.connect([&] {
+        calls.push_back(1);
+        third = signal.connect([&] { calls.push_back(3); });
+        first.cancel();
+    });
+    auto second = signal.connect([&] { calls.push_back(2); });
+    signal.emit();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    signal.emit();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2, 3}));
+}
+
 }  // namespace

@@ -311,4 +311,107 @@ TEST(Runtime, EmptySlotsKeepTheIdentitiesOfTheRowsAfterThem) {
     EXPECT_EQ(*events, (std::vector<std::string>{"appear", "task"}));
 }
 
+namespace reuse {
+
+struct Second {
+    ui::Node body() const { return ui::Text("second kind"); }
+};
+struct First {
+    ui::Node body() const { return ui::Text("first kind"); }
+};
+
+// A row whose button reports the count its body saw, and a place whose view type follows flag.
+struct Rows {
+    std::shared_ptr<Model> model;
+    std::shared_ptr<std::vector<int>> taps;
+    ui::Node body() const {
+        auto taps = this->taps;
+        int seen = model->count.get();
+        return ui::VStack{ui::Text("count " + std::to_string(seen)),
+                          ui::Button(ui::Text("go"), [taps, seen] { taps->push_back(seen); }),
+                          model->flag.get() ? ui::Node(Second{}) : ui::Node(First{})}
+            .observing(model);
+    }
+};
+
+std::vector<const ui::Element*> everyElement(const ui::Runtime& runtime) {
+    std::vector<const ui::Element*> all;
+    ui::visitTree(
+        runtime.root(),
+        [&](const ui::ElementRef& element) {
+            all.push_back(element.get());
+            return true;
+        },
+        false);
+    return all;
+}
+
+}  // namespace reuse
+
+TEST(Runtime, AReRenderKeepsTheElementsOfUnchangedPlacesWithTheNewBody) {
+    elvo::testing::TestPlatform platform;
+    auto model = std::make_shared<Model>();
+    auto taps = std::make_shared<std::vector<int>>();
+    auto runtime = ui::Runtime::mount(reuse::Rows{model, taps});
+    const auto first = reuse::everyElement(*runtime);
+    const auto shown = outline(*runtime);
+
+    // Republishing an equal value re-evaluates the body and keeps every element as it was.
+    model->count.set(0);
+    platform.runUntilIdle();
+    EXPECT_EQ(runtime->renderCount(), 2u);
+    EXPECT_EQ(reuse::everyElement(*runtime), first);
+    EXPECT_EQ(outline(*runtime), shown);
+
+    // A kept element shows and acts on the new body: its text and its button's action.
+    model->count.set(4);
+    platform.runUntilIdle();
+    EXPECT_EQ(reuse::everyElement(*runtime), first);
+    EXPECT_TRUE(ui::find(*runtime, ui::Query::label("count 4")));
+    ASSERT_TRUE(ui::tap(*runtime, ui::Query::label("go")));
+    EXPECT_EQ(*taps, std::vector<int>{4});
+
+    // Another view type in a place is a new element there; the places around it stay.
+    model->flag.set(true);
+    platform.runUntilIdle();
+    const auto now = reuse::everyElement(*runtime);
+    ASSERT_EQ(now.size(), first.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        bool inSwitchedPlace = i + 2 >= now.size();  // the view and its text, last in order
+        EXPECT_EQ(now[i] == first[i], !inSwitchedPlace) << "element " << i;
+    }
+    EXPECT_TRUE(ui::find(*runtime, ui::Query::label("second kind")));
+    EXPECT_FALSE(ui::find(*runtime, ui::Query::label("first kind")));
+}
+
+TEST(Runtime, AViewListensToWhatItsLatestBodyObserves) {
+    elvo::testing::TestPlatform platform;
+    auto model = std::make_shared<Model>();
+    auto counter = std::make_shared<Counter>();
+    auto bodies = std::make_shared<int>(0);
+    struct Watcher {
+        std::shared_ptr<Model> model;
+        std::shared_ptr<Counter> counter;
+        std::shared_ptr<int> bodies;
+        ui::Node body() const {
+            ++*bodies;
+            auto text = ui::Text("watching").observing(model);
+            return model->flag.get() ? text.observing(counter) : text;
+        }
+    };
+    auto runtime = ui::Runtime::mount(Watcher{model, counter, bodies});
+    auto bodiesAfter = [&](auto change) {
+        change();
+        platform.runUntilIdle();
+        return *bodies;
+    };
+    EXPECT_EQ(bodiesAfter([&] { counter->value.set(1); }), 1);
+    EXPECT_EQ(bodiesAfter([&] { model->flag.set(true); }), 2);
+    EXPECT_EQ(bodiesAfter([&] { counter->value.set(2); }), 3);
+    EXPECT_EQ(bodiesAfter([&] { model->count.set(1); }), 4);
+    EXPECT_EQ(bodiesAfter([&] { counter->value.set(3); }), 5) << "still observed after a render";
+    EXPECT_EQ(bodiesAfter([&] { model->flag.set(false); }), 6);
+    EXPECT_EQ(bodiesAfter([&] { counter->value.set(4); }), 6);
+}
+
 }  // namespace

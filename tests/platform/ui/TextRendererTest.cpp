@@ -123,4 +123,19 @@ TEST(TextRenderer, SpellsValuesTheSameOnEveryMachine) {
     EXPECT_EQ(ui::quotedText("a\tb\\c"), "\"a\\tb\\\\c\"");
 }
 
+TEST(TextRenderer, AModifierChangesOnlyTheNodeItIsGiven) {
+    elvo::testing::TestPlatform platform;
+    const ui::Node base = ui::Text("base").font(ui::Font::body());
+    ui::Node sharing = base;
+    // A temporary that shares its data with another node copies it before changing.
+    auto coloured = std::move(sharing).foregroundStyle(ui::Color::secondary());
+    auto limited = base.lineLimit(2);
+    auto runtime = ui::Runtime::mount(ui::VStack{base, coloured, limited});
+    EXPECT_EQ(outline(*runtime),
+              "VStack\n"
+              "  Text \"base\" font=body\n"
+              "  Text \"base\" font=body foreground=secondary\n"
+              "  Text \"base\" font=body lineLimit=2\n");
+}
+
 }  // namespace

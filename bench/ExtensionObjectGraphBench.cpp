@@ -1,8 +1,8 @@
-// The pane's start-up up to its first answer to the host: the extension builds its whole object
-// graph (the coordinator with the module manager, the store's first refresh and its eleven
-// observers, the view model's construction and sync, on an eligible device the provider with its
-// first evaluation, the client), then the main queue and the background work run until idle.
-// The same device serves every iteration; each extension is released before the next is made.
+// The extension's object graph alone, without the host or a view (PaneStartUp measures the
+// whole start-up): the coordinator with the module manager, the store's first refresh and its
+// eleven observers, the view model's construction and sync, on an eligible device the provider
+// with its first evaluation, the client; then the main queue and the background work run until
+// idle. The same device serves every iteration; each extension is released before the next.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -16,7 +16,7 @@ namespace {
 using platform::services::ModelAvailabilityStatus;
 using platform::services::ModelUnavailableReason;
 
-void ExtensionStart(benchmark::State& state, bool eligible) {
+void ExtensionObjectGraph(benchmark::State& state, bool eligible) {
     auto sim = elvo::bench::DefaultDevicePlatform::load(state);
     if (!sim) {
         return;
@@ -42,7 +42,7 @@ void ExtensionStart(benchmark::State& state, bool eligible) {
     }
 }
 
-BENCHMARK_CAPTURE(ExtensionStart, eligible, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ExtensionStart, ineligible, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExtensionObjectGraph, eligible, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExtensionObjectGraph, ineligible, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
