@@ -10,10 +10,20 @@ bool isBlank(char c) {
 
 }  // namespace
 
-LineParse parseCommandLine(std::string_view line) {
+LineParse parseCommandLine(std::string_view line, const RawTail& rawTail) {
     std::vector<std::string> words;
+    std::optional<std::size_t> wordsBeforeTail;
     std::size_t i = 0;
     while (i < line.size()) {
+        if (wordsBeforeTail && words.size() == *wordsBeforeTail + 1) {
+            auto tail = line.substr(i);
+            auto last = tail.find_last_not_of(" \t\r\n");
+            auto first = tail.find_first_not_of(" \t\r\n");
+            if (first != std::string_view::npos) {
+                words.emplace_back(tail.substr(first, last - first + 1));
+            }
+            break;
+        }
         if (isBlank(line[i])) {
             ++i;
             continue;
@@ -58,6 +68,9 @@ LineParse parseCommandLine(std::string_view line) {
             }
         }
         words.push_back(std::move(word));
+        if (words.size() == 1 && rawTail) {
+            wordsBeforeTail = rawTail(words.front());
+        }
     }
     if (words.empty()) {
         return {};
@@ -66,26 +79,6 @@ LineParse parseCommandLine(std::string_view line) {
     command.arguments.assign(std::make_move_iterator(words.begin() + 1),
                              std::make_move_iterator(words.end()));
     return {std::move(command), {}};
-}
-
-std::string quoteWord(std::string_view word) {
-    bool plain = !word.empty() && word.front() != '#';
-    for (char c : word) {
-        if (isBlank(c) || c == '"' || c == '\\') {
-            plain = false;
-        }
-    }
-    if (plain) {
-        return std::string(word);
-    }
-    std::string quoted = "\"";
-    for (char c : word) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-        }
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 }  // namespace elvo::host

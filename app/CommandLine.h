@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +22,14 @@ struct LineParse {
     std::string error;
 };
 
+// For a command whose last argument is the rest of its line: how many words come before it.
+using RawTail = std::function<std::optional<std::size_t>(std::string_view command)>;
+
 // Splits a line into words at blanks and tabs. A word in double quotes keeps its blanks and may
 // hold \" and \\; a "#" that starts a word starts a comment that runs to the end of the line.
-// Outside text is taken as data: no expansion of any kind.
-LineParse parseCommandLine(std::string_view line);
-
-// A word as parseCommandLine reads it back: quoted when it needs to be.
-std::string quoteWord(std::string_view word);
+// When `rawTail` gives a count for the command, the text after that many further words is one
+// last argument taken as it stands (JSON, a deep-link key), blanks trimmed from its ends. Outside
+// text is taken as data: no expansion of any kind.
+LineParse parseCommandLine(std::string_view line, const RawTail& rawTail = {});
 
 }  // namespace elvo::host

@@ -20,6 +20,8 @@ struct HostSession::Command {
     std::size_t minArguments;
     std::size_t maxArguments;  // SIZE_MAX: any number
     std::string (HostSession::*run)(const Arguments&, std::ostream&);
+    // For a command whose last argument is the rest of the line: the words before it.
+    std::optional<std::size_t> rawTailAfter = std::nullopt;
 };
 
 const std::vector<HostSession::Command>& HostSession::commands() {
@@ -42,7 +44,8 @@ const std::vector<HostSession::Command>& HostSession::commands() {
         {"back", "", "the navigation stack's back control", 0, 0, &HostSession::back},
         {"select", "", "the settings host selects the pane", 0, 0, &HostSession::select},
         {"unselect", "", "the settings host leaves the pane", 0, 0, &HostSession::unselect},
-        {"reveal", "KEY", "the settings host passes a deep-link key", 1, 1, &HostSession::reveal},
+        {"reveal", "KEY...", "the settings host passes a deep-link key (the rest of the line)", 1,
+         1, &HostSession::reveal, 0},
         {"confirm", "enable|disable|improve yes|no", "answer the platform's confirmation sheet", 2,
          2, &HostSession::confirm},
         {"training", "done|failed", "end the running voice training", 1, 1, &HostSession::training},
@@ -56,14 +59,19 @@ const std::vector<HostSession::Command>& HostSession::commands() {
         {"display", "connect UUID [compact] | disconnect UUID", "a remote display comes or goes", 2,
          3, &HostSession::display},
         {"network", "up|down", "the network comes or goes", 1, 1, &HostSession::network},
-        {"write", "DOMAIN KEY JSON [NOTIFICATION]",
-         "another process writes a preference (null removes it) and posts a notification", 3, 4,
-         &HostSession::write},
+        {"write", "DOMAIN KEY JSON...",
+         "another process writes a preference (the rest of the line; null removes it)", 3, 3,
+         &HostSession::write, 2},
+        {"notify", "NAME", "another process posts a distributed notification", 1, 1,
+         &HostSession::notify},
         {"blocklist", "learn|suggest [BUNDLE-ID...]",
          "another process rewrites a suggestions block list", 1, SIZE_MAX, &HostSession::blocklist},
-        {"profile-change", "[JSON]",
+        {"profile-change", "[JSON...]",
          "a configuration profile changes (JSON: the notification's user information)", 0, 1,
-         &HostSession::profileChange},
+         &HostSession::profileChange, 0},
+        {"availability", "settings|image-creation JSON...",
+         "the intelligence models' availability changes, written as in a profile", 2, 2,
+         &HostSession::availability, 1},
         {"read", "DOMAIN KEY", "print a preference", 2, 2, &HostSession::read},
         {"log", "[all]", "print the log lines written since the last log (or all)", 0, 1,
          &HostSession::log},
@@ -97,7 +105,8 @@ std::string usageOf(const Command& command) {
 std::string HostSession::commandHelp() {
     std::ostringstream text;
     text << "Commands, one per line (\"double quotes\" keep blanks in a word; # starts a "
-            "comment).\nTARGET is a control's accessibility identifier, its text or, for a "
+            "comment;\nan argument written with ... is the rest of the line, as it "
+            "stands).\nTARGET is a control's accessibility identifier, its text or, for a "
             "control with neither,\nits kind, as `show` prints them.\n";
     for (const auto& command : commands()) {
         auto head = usageOf(command);
@@ -189,8 +198,15 @@ HostSession::Outcome HostSession::execute(const CommandLine& command, std::ostre
     return {{}, quitRequested_};
 }
 
+LineParse HostSession::parse(std::string_view line) {
+    return parseCommandLine(line, [](std::string_view name) -> std::optional<std::size_t> {
+        const Command* command = findCommand(name);
+        return command ? command->rawTailAfter : std::nullopt;
+    });
+}
+
 HostSession::Outcome HostSession::executeLine(std::string_view line, std::ostream& out) {
-    auto parsed = parseCommandLine(line);
+    auto parsed = parse(line);
     if (!parsed.error.empty()) {
         return {parsed.error, false};
     }

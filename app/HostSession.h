@@ -52,6 +52,8 @@ class HostSession {
     };
     // Runs one command, writing what it prints to `out`, then lets the device settle.
     Outcome execute(const CommandLine& command, std::ostream& out);
+    // Splits a line into a command and its arguments, as the commands take them.
+    static LineParse parse(std::string_view line);
     // Parses and runs one line; a blank line or a comment does nothing.
     Outcome executeLine(std::string_view line, std::ostream& out);
 
@@ -100,6 +102,8 @@ class HostSession {
     std::string display(const Arguments& arguments, std::ostream& out);
     std::string network(const Arguments& arguments, std::ostream& out);
     std::string write(const Arguments& arguments, std::ostream& out);
+    std::string notify(const Arguments& arguments, std::ostream& out);
+    std::string availability(const Arguments& arguments, std::ostream& out);
     std::string blocklist(const Arguments& arguments, std::ostream& out);
     std::string profileChange(const Arguments& arguments, std::ostream& out);
     // Reading.

@@ -6,17 +6,15 @@ int runScript(HostSession& session, std::istream& in, const std::string& name, s
               std::ostream& err, bool echo) {
     std::string line;
     for (std::size_t number = 1; std::getline(in, line); ++number) {
-        auto parsed = parseCommandLine(line);
+        auto parsed = HostSession::parse(line);
         HostSession::Outcome outcome;
         if (!parsed.error.empty()) {
             outcome.error = parsed.error;
         } else if (parsed.command) {
             if (echo) {
-                out << "> " << quoteWord(parsed.command->name);
-                for (const auto& word : parsed.command->arguments) {
-                    out << " " << quoteWord(word);
-                }
-                out << "\n";
+                auto first = line.find_first_not_of(" \t");
+                auto last = line.find_last_not_of(" \t\r");
+                out << "> " << line.substr(first, last - first + 1) << "\n";
             }
             outcome = session.execute(*parsed.command, out);
         }

@@ -6,6 +6,7 @@
 
 #include "app/HostSession.h"
 #include "platform/foundation/Uuid.h"
+#include "platform/services/ModelUseCase.h"
 #include "platform/sim/ProfileReader.h"
 
 namespace elvo::host {
@@ -167,13 +168,40 @@ std::string HostSession::write(const Arguments& arguments, std::ostream&) {
                    "preference can hold";
         }
     }
-    std::vector<platform::foundation::Notification> announcements;
-    if (arguments.size() > 3) {
-        announcements.push_back({arguments[3], {}, std::nullopt});
-    }
-    auto saved = device_->writePreferenceFromOutside(arguments[0], arguments[1], std::move(value),
-                                                     std::move(announcements));
+    auto saved = device_->writePreferenceFromOutside(arguments[0], arguments[1], std::move(value));
     return saved.empty() ? std::string() : "the state file was not written: " + saved;
+}
+
+std::string HostSession::notify(const Arguments& arguments, std::ostream&) {
+    platform::sim::SimDevice::postLater(device_->distributedCenter(),
+                                        {arguments[0], {}, std::nullopt});
+    return {};
+}
+
+std::string HostSession::availability(const Arguments& arguments, std::ostream&) {
+    const platform::services::ModelUseCase* useCase =
+        arguments[0] == "settings" ? &platform::services::ModelUseCase::settingsLumora
+        : arguments[0] == "image-creation"
+            ? &platform::services::ModelUseCase::settingsLumoraDiffusion
+            : nullptr;
+    if (!useCase) {
+        return "expected availability settings|image-creation JSON";
+    }
+    std::string error;
+    auto json = platform::sim::parseJson(arguments[1], error);
+    if (!json) {
+        return "the availability is " + error + "; expected a JSON object as in a profile";
+    }
+    auto errors = std::make_shared<platform::sim::ProfileErrors>("availability", "command");
+    auto status = platform::sim::SimModelAvailability::statusFromProfile(
+        platform::sim::ProfileSection(&*json, "", errors));
+    if (!status || errors->failed()) {
+        return errors->failed() ? errors->message()
+                                : "expected {\"status\": \"available\"|\"restricted\"|"
+                                  "\"unavailable\", \"reasons\": [...]}";
+    }
+    device_->modelAvailability().setAvailability(useCase->id, *status);
+    return {};
 }
 
 std::string HostSession::blocklist(const Arguments& arguments, std::ostream&) {

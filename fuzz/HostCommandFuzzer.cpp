@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto choice = static_cast<unsigned char>(line.front()) - 0x80u;
             line = fuzzed.names[choice % fuzzed.names.size()] + " " + line.substr(1);
         }
-        auto parsed = elvo::host::parseCommandLine(line);
+        auto parsed = elvo::host::HostSession::parse(line);
         if (!parsed.error.empty() && parsed.command) {
             std::abort();
         }

@@ -34,15 +34,6 @@ TEST_P(CommandLineTest, SplitsWordsOrSaysWhatWasExpected) {
     std::vector<std::string> words{parsed.command->name};
     words.insert(words.end(), parsed.command->arguments.begin(), parsed.command->arguments.end());
     EXPECT_EQ(words, c.words);
-    // Printing the words back gives a line that reads as the same command.
-    std::string echoed;
-    for (const auto& word : words) {
-        echoed += (echoed.empty() ? "" : " ") + quoteWord(word);
-    }
-    auto again = parseCommandLine(echoed);
-    ASSERT_TRUE(again.command) << echoed;
-    EXPECT_EQ(again.command->name, words.front());
-    EXPECT_EQ(again.command->arguments, std::vector<std::string>(words.begin() + 1, words.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,6 +51,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{R"(tap "Elvo)", {}, "closing \""},
                       LineCase{R"(tap "Elvo"x)", {}, "blank after the quoted text"},
                       LineCase{R"(tap "a\n")", {}, "after a backslash"}));
+
+// A command that takes the rest of its line gets it as it stands: quotes, blanks and "#" kept.
+TEST(CommandLine, TheRawTailOfALineIsOneArgument) {
+    auto tailAfterOne = [](std::string_view name) -> std::optional<std::size_t> {
+        return name == "write" ? std::optional<std::size_t>(1) : std::nullopt;
+    };
+    auto parsed = parseCommandLine(R"(  write "a key"  ["x", "y #1"]  )", tailAfterOne);
+    ASSERT_TRUE(parsed.command) << parsed.error;
+    EXPECT_EQ(parsed.command->arguments, (std::vector<std::string>{"a key", R"(["x", "y #1"])"}));
+    auto other = parseCommandLine(R"(read ["x", "y"])", tailAfterOne);
+    EXPECT_FALSE(other.command) << "other commands split their words";
+    auto short_ = parseCommandLine("write k", tailAfterOne);
+    ASSERT_TRUE(short_.command);
+    EXPECT_EQ(short_.command->arguments, std::vector<std::string>{"k"});
+}
 
 TEST(KeyCombination, ReadsModifiersAndOneKey) {
     namespace flag = platform::keyboard::modifierFlag;

@@ -88,16 +88,22 @@ TEST(HostSession, KeepsWhatAnotherProcessWroteInTheStateFileForTheNextRun) {
 
 TEST(HostSession, WorldCommandsChangeTheDevice) {
     auto session = startDefault();
-    auto run = runLines(*session,
-                        "lid closed\n"
-                        "network down\n"
-                        "write com.example.app Flag true\n"
-                        "read com.example.app Flag\n"
-                        "write com.example.app Flag null\n"
-                        "read com.example.app Flag\n"
-                        "headphones connect Earbuds compact\n");
+    auto run = runLines(
+        *session,
+        "lid closed\n"
+        "network down\n"
+        "write com.example.app Flag true\n"
+        "write com.example.app List [1, \"two\"]\n"
+        "read com.example.app List\n"
+        "availability settings {\"status\": \"unavailable\", \"reasons\": [\"accessNotGranted\"]}\n"
+        "read com.example.app Flag\n"
+        "write com.example.app Flag null\n"
+        "read com.example.app Flag\n"
+        "headphones connect Earbuds compact\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "com.example.app Flag = 1\ncom.example.app Flag = nil\n");
+    EXPECT_EQ(
+        run.out,
+        "com.example.app List = (1, two)\ncom.example.app Flag = 1\ncom.example.app Flag = nil\n");
     EXPECT_TRUE(session->device().clamshell().isInClamshellMode());
     EXPECT_FALSE(session->device().network().isNetworkAvailable());
     auto headphones = session->device().voiceTriggerDevices().connectedCapableHeadphones();
@@ -156,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"record cmd+k",
                   "record: no key-recording field is being edited; expected the custom shortcut "
                   "field to have the keyboard focus"},
-        ErrorCase{"select", "select: the pane is selected already"}));
+        ErrorCase{"select", "select: the pane is selected already"},
+        ErrorCase{"availability settings {\"status\": \"gone\"}",
+                  "availability: command 'availability': field 'status': expected \"available\", "
+                  "\"restricted\", \"unavailable\" or \"other\""}));
 
 TEST(HostSession, AnUnselectedPaneTakesNoInput) {
     auto session = startDefault();
@@ -170,7 +179,8 @@ TEST(HostSession, EchoesCommandsAsATranscriptAndStopsAtQuit) {
     auto session = startDefault();
     auto run = runLines(*session, "# start\nhelp \"wait\"\nquit\nflip\n", true);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "> help wait\nwait SECONDS: let time pass on the device's clock\n> quit\n");
+    EXPECT_EQ(run.out,
+              "> help \"wait\"\nwait SECONDS: let time pass on the device's clock\n> quit\n");
 }
 
 TEST(HostSession, TheHelpButtonOpensTheHelpViewer) {
