@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/OnboardingPages.h"
 #include "extension/ElvoPreferenceExtension.h"
 #include "platform/ui/Query.h"
 #include "platform/ui/TextRenderer.h"
@@ -299,7 +300,7 @@ std::string HostSession::screen() const {
     } else if (!host_->pane()) {
         text = "The pane shows no view.\n";
     } else {
-        text = ui::renderText(*host_->pane()->root());
+        text = ui::renderText(*host_->pane()->root()) + describeOnboardingPages(*host_->pane());
     }
     const auto& dialogs = device_->setupDialogs();
     for (auto [kind, name] :

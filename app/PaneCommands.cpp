@@ -4,6 +4,7 @@
 
 #include "app/HostSession.h"
 #include "app/KeyCombination.h"
+#include "app/OnboardingPages.h"
 #include "platform/keyboard/ShortcutKeyEditor.h"
 #include "platform/ui/Interaction.h"
 
@@ -65,6 +66,16 @@ std::string HostSession::pick(const Arguments& arguments, std::ostream&) {
 
 std::string HostSession::tap(const Arguments& arguments, std::ostream&) {
     std::string error;
+    // An onboarding page is shown in a sheet, over everything else.
+    if (const auto* runtime = pane(error)) {
+        if (auto button = findOnboardingButton(*runtime, arguments[0])) {
+            if (!button->isEnabled()) {
+                return "the button \"" + button->title() + "\" is disabled";
+            }
+            button->performClick();
+            return {};
+        }
+    }
     auto element = findTarget(arguments[0], {ui::Kind::button, ui::Kind::helpButton}, error);
     return element ? failure(ui::tap(*host_->pane(), element)) : error;
 }
