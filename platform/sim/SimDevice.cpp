@@ -249,16 +249,18 @@ void SimDevice::installIntelligence(Platform& platform) {
     platform.provide<services::VoiceTriggerStyle>(voiceTriggerStyle_);
 }
 
-// Assistant settings screens: the workspace and the onboarding kit.
+// Assistant settings screens: the workspace, the onboarding kit and the safety notice.
 void SimDevice::buildScreenServices(const ProfileSection& root) {
     workspace_ = std::make_shared<SimWorkspace>(root.section("workspace"));
     onboardingKit_ = std::make_shared<SimOnboardingKit>(root.section("onboardingKit"));
+    safetyNotice_ = std::make_shared<SimSafetyNotice>(root.section("safetyNotice"));
 }
 
 void SimDevice::installScreenServices(Platform& platform) {
     platform.provide<services::Workspace>(workspace_);
     platform.provide<services::OnboardingBundles>(onboardingKit_);
     platform.provide<services::PrivacyPresenters>(onboardingKit_);
+    platform.provide<services::SafetyNoticeSettings>(safetyNotice_);
 }
 
 }  // namespace platform::sim

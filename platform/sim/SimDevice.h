@@ -60,6 +60,7 @@
 
 // Assistant settings screens (the workspace).
 #include "platform/sim/SimOnboardingKit.h"
+#include "platform/sim/SimSafetyNotice.h"
 #include "platform/sim/SimWorkspace.h"
 
 // Intelligence views (onboarding flows, speaker recognition, tips, waitlists).
@@ -199,6 +200,8 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     SimWorkspace& workspace() const { return *workspace_; }
     // The onboarding kit's privacy bundles and the privacy sheets on screen.
     SimOnboardingKit& onboardingKit() const { return *onboardingKit_; }
+    // The address of the online-safety notice.
+    SimSafetyNotice& safetyNotice() const { return *safetyNotice_; }
 
     // Intelligence views.
     SimOnboardingFlows& onboardingFlows() const { return *onboardingFlows_; }
@@ -280,6 +283,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     void installScreenServices(Platform& platform);
     std::shared_ptr<SimWorkspace> workspace_;
     std::shared_ptr<SimOnboardingKit> onboardingKit_;
+    std::shared_ptr<SimSafetyNotice> safetyNotice_;
 
     // Intelligence views.
     void buildIntelligenceViews(const ProfileSection& root);

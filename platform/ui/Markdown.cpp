@@ -1,141 +1,166 @@
 #include "platform/ui/Markdown.h"
 
-#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+#include <md4c.h>
+#include <unicode/utf8.h>
 
 namespace platform::ui {
 
 namespace {
 
-bool isValidUtf8(std::string_view text, std::size_t& badOffset) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<std::uint8_t>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t codePoint = 0;
-        if (byte < 0x80) {
-            length = 1;
-            codePoint = byte;
-        } else if ((byte & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = byte & 0x1F;
-        } else if ((byte & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = byte & 0x0F;
-        } else if ((byte & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = byte & 0x07;
-        } else {
-            badOffset = i;
-            return false;
+// The offset of the first ill-formed UTF-8 sequence (overlong forms and surrogates included),
+// or nothing when the text is well formed.
+std::optional<std::size_t> firstInvalidUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t offset = 0;
+    while (offset < length) {
+        const std::int32_t start = offset;
+        UChar32 codePoint = 0;
+        U8_NEXT(bytes, offset, length, codePoint);
+        if (codePoint < 0) {
+            return static_cast<std::size_t>(start);
         }
-        if (i + length > text.size()) {
-            badOffset = i;
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            auto next = static_cast<std::uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                badOffset = i;
-                return false;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < smallest[length] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            badOffset = i;
-            return false;
-        }
-        i += length;
     }
-    return true;
+    return std::nullopt;
 }
 
-bool isAsciiPunctuation(char c) {
-    return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
-           (c >= '{' && c <= '~');
+void appendUtf8(std::string& out, std::uint32_t codePoint) {
+    if (codePoint == 0 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        codePoint = 0xFFFD;
+    }
+    char buffer[U8_MAX_LENGTH];
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(buffer, length, codePoint);
+    out.append(buffer, static_cast<std::size_t>(length));
 }
 
-// Appends text to the last run when it has the same link, else starts a run.
-void append(AttributedText& out, std::string_view text, const std::optional<std::string>& link) {
-    if (text.empty()) {
-        return;
+// An entity as the parser hands it over ("&amp;", "&#x41;"): numeric references and the five
+// markup entities resolve; any other named entity stays as written.
+std::string resolveEntity(std::string_view entity) {
+    if (entity.size() > 3 && entity[1] == '#') {
+        const bool hex = entity[2] == 'x' || entity[2] == 'X';
+        std::string digits(entity.substr(hex ? 3 : 2, entity.size() - (hex ? 4 : 3)));
+        std::string out;
+        appendUtf8(
+            out, static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10)));
+        return out;
     }
-    if (!out.runs.empty() && out.runs.back().link == link) {
-        out.runs.back().text += text;
-    } else {
-        out.runs.push_back({std::string(text), link});
+    static constexpr std::pair<std::string_view, std::string_view> named[] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}};
+    for (const auto& [name, text] : named) {
+        if (entity == name) {
+            return std::string(text);
+        }
     }
+    return std::string(entity);
 }
 
-// Resolves the escapes of a piece of literal text.
-std::string unescape(std::string_view text) {
+// A link destination with its entities resolved (the parser has already removed the escapes).
+std::string attributeText(const MD_ATTRIBUTE& attribute) {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && isAsciiPunctuation(text[i + 1])) {
-            out += text[++i];
-        } else {
-            out += text[i];
+    for (unsigned i = 0; attribute.substr_offsets[i] < attribute.size; ++i) {
+        std::string_view piece(attribute.text + attribute.substr_offsets[i],
+                               attribute.substr_offsets[i + 1] - attribute.substr_offsets[i]);
+        switch (attribute.substr_types[i]) {
+            case MD_TEXT_ENTITY:
+                out += resolveEntity(piece);
+                break;
+            case MD_TEXT_NULLCHAR:
+                appendUtf8(out, 0);
+                break;
+            default:
+                out += piece;
         }
     }
     return out;
 }
 
-// The index of the bracket that closes the one at `open`, or npos.
-std::size_t closingBracket(std::string_view text, std::size_t open) {
-    int depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-            ++i;
-        } else if (text[i] == '[') {
-            ++depth;
-        } else if (text[i] == ']' && --depth == 0) {
-            return i;
-        }
-    }
-    return std::string_view::npos;
-}
+// Collects the parser's text into runs: the text of a link carries its destination; blocks are
+// separated by line breaks.
+struct Collector {
+    AttributedText text;
+    std::vector<std::optional<std::string>> links;  // the innermost link last
+    bool blockStarted = false;
+    bool pendingBreak = false;
 
-// Reads "(destination)" at `open`; on success sets the destination and the index after ")".
-bool readDestination(std::string_view text, std::size_t open, std::string& destination,
-                     std::size_t& end) {
-    std::size_t i = open + 1;
-    if (i < text.size() && text[i] == '<') {
-        auto close = text.find('>', i + 1);
-        if (close == std::string_view::npos ||
-            text.substr(i + 1, close - i - 1).find('\n') != std::string_view::npos) {
-            return false;
+    void append(std::string_view piece) {
+        if (piece.empty()) {
+            return;
         }
-        if (close + 1 >= text.size() || text[close + 1] != ')') {
-            return false;
+        if (pendingBreak) {
+            pendingBreak = false;
+            append("\n");
         }
-        destination = unescape(text.substr(i + 1, close - i - 1));
-        end = close + 2;
-        return true;
+        const std::optional<std::string>& link = links.empty() ? std::nullopt : links.back();
+        if (!text.runs.empty() && text.runs.back().link == link) {
+            text.runs.back().text += piece;
+        } else {
+            text.runs.push_back({std::string(piece), link});
+        }
     }
-    int depth = 0;
-    std::size_t start = i;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\\' && i + 1 < text.size()) {
-            ++i;
-        } else if (c == ' ' || c == '\n' || c == '\t' || static_cast<unsigned char>(c) < 0x20) {
-            return false;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            if (depth == 0) {
-                destination = unescape(text.substr(start, i - start));
-                end = i + 1;
-                return true;
+
+    static int enterBlock(MD_BLOCKTYPE type, void*, void* self) {
+        auto& collector = *static_cast<Collector*>(self);
+        if (type != MD_BLOCK_DOC && collector.blockStarted) {
+            collector.pendingBreak = true;
+        }
+        return 0;
+    }
+    static int leaveBlock(MD_BLOCKTYPE type, void*, void* self) {
+        if (type != MD_BLOCK_DOC) {
+            static_cast<Collector*>(self)->blockStarted = true;
+        }
+        return 0;
+    }
+    static int enterSpan(MD_SPANTYPE type, void* detail, void* self) {
+        auto& collector = *static_cast<Collector*>(self);
+        if (type == MD_SPAN_A) {
+            collector.links.push_back(attributeText(static_cast<MD_SPAN_A_DETAIL*>(detail)->href));
+        }
+        return 0;
+    }
+    static int leaveSpan(MD_SPANTYPE type, void*, void* self) {
+        auto& collector = *static_cast<Collector*>(self);
+        if (type == MD_SPAN_A && !collector.links.empty()) {
+            collector.links.pop_back();
+        }
+        return 0;
+    }
+    static int onText(MD_TEXTTYPE type, const MD_CHAR* data, MD_SIZE size, void* self) {
+        auto& collector = *static_cast<Collector*>(self);
+        std::string_view piece(data, size);
+        switch (type) {
+            case MD_TEXT_NULLCHAR: {
+                std::string replacement;
+                appendUtf8(replacement, 0);
+                collector.append(replacement);
+                break;
             }
-            --depth;
+            case MD_TEXT_BR:
+            case MD_TEXT_SOFTBR:
+                collector.append("\n");
+                break;
+            case MD_TEXT_ENTITY:
+                collector.append(resolveEntity(piece));
+                break;
+            default:
+                collector.appendWithoutNul(piece);
         }
+        return 0;
     }
-    return false;
-}
+
+    // Code text may carry the NUL bytes the parser also reports as NULLCHAR: each shows once.
+    void appendWithoutNul(std::string_view piece) {
+        for (auto nul = piece.find('\0'); nul != std::string_view::npos; nul = piece.find('\0')) {
+            append(piece.substr(0, nul));
+            piece.remove_prefix(nul + 1);
+        }
+        append(piece);
+    }
+};
 
 }  // namespace
 
@@ -148,40 +173,24 @@ std::string AttributedText::plainText() const {
 }
 
 MarkdownResult parseMarkdown(std::string_view markdown) {
-    std::size_t badOffset = 0;
-    if (!isValidUtf8(markdown, badOffset)) {
-        return {std::nullopt, "invalid UTF-8 at byte " + std::to_string(badOffset)};
+    if (auto bad = firstInvalidUtf8(markdown)) {
+        return {std::nullopt, "invalid UTF-8 at byte " + std::to_string(*bad)};
     }
-    AttributedText out;
-    std::size_t literalStart = 0;
-    std::size_t i = 0;
-    while (i < markdown.size()) {
-        char c = markdown[i];
-        if (c == '\\' && i + 1 < markdown.size() && isAsciiPunctuation(markdown[i + 1])) {
-            i += 2;
-            continue;
-        }
-        if (c != '[') {
-            ++i;
-            continue;
-        }
-        auto close = closingBracket(markdown, i);
-        std::string destination;
-        std::size_t end = 0;
-        if (close != std::string_view::npos && close + 1 < markdown.size() &&
-            markdown[close + 1] == '(' && readDestination(markdown, close + 1, destination, end)) {
-            append(out, unescape(markdown.substr(literalStart, i - literalStart)), std::nullopt);
-            auto label = unescape(markdown.substr(i + 1, close - i - 1));
-            // A link with empty text shows nothing, like any empty run.
-            append(out, label, destination);
-            i = end;
-            literalStart = end;
-        } else {
-            ++i;
-        }
+    Collector collector;
+    MD_PARSER parser{};
+    parser.abi_version = 0;
+    // CommonMark; markup is shown as text, never interpreted.
+    parser.flags = MD_DIALECT_COMMONMARK | MD_FLAG_NOHTML;
+    parser.enter_block = &Collector::enterBlock;
+    parser.leave_block = &Collector::leaveBlock;
+    parser.enter_span = &Collector::enterSpan;
+    parser.leave_span = &Collector::leaveSpan;
+    parser.text = &Collector::onText;
+    if (md_parse(markdown.data(), static_cast<MD_SIZE>(markdown.size()), &parser, &collector) !=
+        0) {
+        return {std::nullopt, "the Markdown parser failed"};
     }
-    append(out, unescape(markdown.substr(literalStart)), std::nullopt);
-    return {std::move(out), {}};
+    return {std::move(collector.text), {}};
 }
 
 }  // namespace platform::ui

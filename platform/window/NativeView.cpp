@@ -86,7 +86,17 @@ bool NativeWindow::makeFirstResponder(const std::shared_ptr<NativeView>& view) {
     if (view && view->window().get() != this) {
         return false;
     }
+    auto previous = firstResponder_.lock();
+    if (previous == view) {
+        return true;
+    }
+    if (view && !view->becomeFirstResponder()) {
+        return false;
+    }
     firstResponder_ = view;
+    if (previous) {
+        previous->resignFirstResponder();
+    }
     return true;
 }
 

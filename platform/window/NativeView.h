@@ -41,6 +41,10 @@ class NativeView : public std::enable_shared_from_this<NativeView> {
 
   protected:
     explicit NativeView(Rect frame) : frame_(frame) {}
+    // Asked by the window before it makes this view its first responder (false refuses), and
+    // told when another view takes over.
+    virtual bool becomeFirstResponder() { return true; }
+    virtual void resignFirstResponder() {}
 
   private:
     friend class NativeWindow;

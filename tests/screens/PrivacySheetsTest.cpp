@@ -1,29 +1,36 @@
 #include <gtest/gtest.h>
 
 #include "screens/ElvoAndPrivacySheetView.h"
+#include "screens/PXKBundleManager.h"
+#include "screens/PXKPrivacySheetView.h"
 #include "tests/screens/ScreenHarness.h"
 
 namespace {
 
 using namespace elvo::testing;
 using elvo::ElvoAndPrivacySheetView;
+using elvo::PXKBundleManager;
+using elvo::PXKPrivacySheetView;
 using platform::sim::SimOnboardingKit;
 
-// Places the sheet host while the view model's flag is true, as the footers do; counts the
+using Flag = platform::observation::Published<bool> elvo::PreferencesViewModel::*;
+using HostMaker = std::function<ui::Node(ui::Binding<bool>)>;
+
+// Places a sheet host while a flag of the view model is true, as the footers do; counts the
 // writes of false that reach the flag.
 struct FlaggedHost {
     std::shared_ptr<elvo::PreferencesViewModel> model;
     std::shared_ptr<int> clears;
+    Flag flagProperty = &elvo::PreferencesViewModel::showAboutElvoAndPrivacySheet;
+    HostMaker host = [](ui::Binding<bool> present) { return ElvoAndPrivacySheetView{present}; };
     ui::Node body() const {
-        auto flag = ui::bind(model, &elvo::PreferencesViewModel::showAboutElvoAndPrivacySheet);
+        auto flag = ui::bind(model, flagProperty);
         ui::Binding<bool> counted([flag] { return flag.get(); },
                                   [flag, clears = clears](bool value) {
                                       *clears += value ? 0 : 1;
                                       flag.set(value);
                                   });
-        return ui::VStack{flag.get() ? ui::Node(ElvoAndPrivacySheetView{counted})
-                                     : ui::Node(ui::Empty())}
-            .observing(model);
+        return ui::VStack{flag.get() ? host(counted) : ui::Node(ui::Empty())}.observing(model);
     }
 };
 
@@ -70,6 +77,58 @@ TEST(ElvoAndPrivacySheetViewTest, WithoutAPresenterTheFlagStaysTrue) {
     EXPECT_EQ(pane.device().onboardingKit().presentations(), 0);
     EXPECT_TRUE(pane.model->showAboutElvoAndPrivacySheet.get());
     EXPECT_EQ(*clears, 0);
+}
+
+TEST(PXKPrivacySheetViewTest, PresentsTheSplashOfItsIdentifierOnceAndClosingClearsTheFlagOnce) {
+    ScreenHarness pane;
+    auto clears = std::make_shared<int>(0);
+    pane.mount(FlaggedHost{
+        pane.model, clears, &elvo::PreferencesViewModel::showImproveElvoAndDictationSheet,
+        [](ui::Binding<bool> present) {
+            return PXKPrivacySheetView{present, PXKBundleManager::improveElvoDictationIdentifier};
+        }});
+    auto& kit = pane.device().onboardingKit();
+    pane.model->showImproveElvoAndDictationSheet.set(true);
+    pane.settle();
+    pane.model->showWizletSheet.set(true);
+    pane.settle();
+    ASSERT_EQ(kit.presentations(), 1);
+    EXPECT_EQ(kit.sheets()[0].kind, SimOnboardingKit::Kind::splash);
+    EXPECT_EQ(kit.sheets()[0].identifiers,
+              std::vector<std::string>{"com.ostrel.onboarding.improveelvodictation"});
+    EXPECT_EQ(kit.sheets()[0].window.lock(), pane.window);
+    EXPECT_NE(pane.outline().find("frame={maxWidth:0 maxHeight:0}"), std::string::npos);
+
+    ASSERT_TRUE(kit.closeSheet());
+    pane.settle();
+    EXPECT_FALSE(pane.model->showImproveElvoAndDictationSheet.get());
+    EXPECT_EQ(*clears, 1);
+}
+
+TEST(PXKPrivacySheetViewTest, WithoutAPresenterForTheIdentifierTheFlagStaysTrue) {
+    ScreenHarness pane;
+    auto clears = std::make_shared<int>(0);
+    pane.model->showElvoIEPrivacySheet.set(true);
+    pane.mount(FlaggedHost{pane.model, clears, &elvo::PreferencesViewModel::showElvoIEPrivacySheet,
+                           [](ui::Binding<bool> present) {
+                               return PXKPrivacySheetView{present, "com.ostrel.onboarding.none"};
+                           }});
+    EXPECT_EQ(pane.device().onboardingKit().presentations(), 0);
+    EXPECT_TRUE(pane.model->showElvoIEPrivacySheet.get());
+}
+
+TEST(PXKBundleManagerTest, ThePrivacyButtonTitleIsTheFlowsOrNothing) {
+    TestPlatform test(Json{
+        {"onboardingKit",
+         {{"bundles",
+           {{"com.ostrel.onboarding.untitled", Json::object()},
+            {"com.ostrel.onboarding.flowless", {{"privacyFlow", false}}},
+            {"com.ostrel.onboarding.intelligenceengine", {{"privacyButtonTitle", "Lumora"}}}}}}}});
+    EXPECT_EQ(PXKBundleManager::privacyButtonTitle(PXKBundleManager::intelligenceEngineIdentifier),
+              "Lumora");
+    EXPECT_EQ(PXKBundleManager::privacyButtonTitle("com.ostrel.onboarding.untitled"), std::nullopt);
+    EXPECT_EQ(PXKBundleManager::privacyButtonTitle("com.ostrel.onboarding.flowless"), std::nullopt);
+    EXPECT_EQ(PXKBundleManager::privacyButtonTitle("com.ostrel.onboarding.unknown"), std::nullopt);
 }
 
 }  // namespace
