@@ -15,6 +15,9 @@ struct KeyCombination {
     std::uint64_t modifierFlags = 0;
 };
 
+// The Escape key's code.
+inline constexpr std::int64_t escapeKeyCode = 53;
+
 struct KeyCombinationParse {
     std::optional<KeyCombination> keys;
     std::string error;

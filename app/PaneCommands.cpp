@@ -7,6 +7,7 @@
 #include "app/OnboardingPages.h"
 #include "platform/keyboard/ShortcutKeyEditor.h"
 #include "platform/ui/Interaction.h"
+#include "platform/window/NativeTextField.h"
 
 namespace elvo::host {
 
@@ -113,13 +114,21 @@ std::string HostSession::record(const Arguments& arguments, std::ostream&) {
     if (!parsed.keys) {
         return parsed.error;
     }
-    auto editor = std::dynamic_pointer_cast<platform::keyboard::ShortcutKeyEditor>(
+    auto field = std::dynamic_pointer_cast<platform::window::NativeTextField>(
         host_->window()->firstResponder());
+    auto editor = field ? std::dynamic_pointer_cast<platform::keyboard::ShortcutKeyEditor>(
+                              field->currentEditor())
+                        : nullptr;
     if (!editor) {
         return "no key-recording field is being edited; expected the custom shortcut field to "
                "have the keyboard focus";
     }
-    editor->press(parsed.keys->characters, parsed.keys->keyCode, parsed.keys->modifierFlags);
+    // Escape alone ends the recording without a shortcut, as in any key-recording field.
+    if (parsed.keys->keyCode == escapeKeyCode && parsed.keys->modifierFlags == 0) {
+        editor->cancelEditing();
+    } else {
+        editor->press(parsed.keys->characters, parsed.keys->keyCode, parsed.keys->modifierFlags);
+    }
     return {};
 }
 

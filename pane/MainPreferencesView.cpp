@@ -2,16 +2,23 @@
 
 #include "core/Describe.h"
 #include "core/Log.h"
+#include "intelligence/BVAnalyticsProvider.h"
 #include "intelligence/BVSettingsView.h"
 #include "intelligence/ExternalAIModelSettingsView.h"
 #include "intelligence/VNXSettingsView.h"
+#include "intelligence/WizletView.h"
+#include "platform/Platform.h"
+#include "platform/services/CloudFeatureManager.h"
 #include "platform/services/ExternalModelSection.h"
 #include "platform/services/TipBanner.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Views.h"
+#include "screens/CustomizeElvoPreferencesSectionView.h"
+#include "screens/DeviceProcessingFooterView.h"
 #include "screens/DeviceText.h"
 #include "screens/ElvoHeroPlacardView.h"
 #include "screens/ElvoUseRestrictedView.h"
+#include "screens/SafetyComplianceButton.h"
 
 namespace elvo {
 
@@ -59,6 +66,48 @@ ui::Node MainPreferencesView::tipRow() const {
             ui::Node(services::TipBanner{*tip}).attribute("multilineTextAlignment", "leading"));
 }
 
+ui::Node MainPreferencesView::onboardingSheetContent() const {
+    if (!bvAvailabilityProvider) {
+        return ui::Empty();
+    }
+    return ui::Node(
+               WizletView(ui::bind(preferencesViewModel, &PreferencesViewModel::showWizletSheet),
+                          WizletType::bvOnboarding, bvAvailabilityProvider))
+        .frame(480, 640)
+        .onAppear([] {
+            // The event goes out first; the follow-up is cleared on a later turn.
+            platform::mainQueue().async([] {
+                Log::info({}, "body", "#BVS : Clearing BV CFU");
+                services::CloudFeatureManager::shared()->clearFollowUp(
+                    [](const std::optional<services::ServiceError>&) {});
+            });
+            BVAnalyticsProvider::create()->sendAction(BVAnalyticsAction::onboardingSheetShown);
+        });
+}
+
+ui::Node MainPreferencesView::requestsSection() const {
+    std::vector<ui::Node> actions;
+    if (PreferencesViewModel::isCurrentRegionGB()) {
+        actions.push_back(SafetyComplianceButton{preferencesViewModel});
+    }
+    return ui::Section(
+               ui::Text::localized("ELVO_REQUESTS"),
+               {CustomizeElvoPreferencesSectionView{preferencesViewModel, bvAvailabilityProvider}})
+        .sectionActions(ui::VStack(std::move(actions), ui::HorizontalAlignment::trailing))
+        .formStyle(ui::FormStyle::grouped)
+        .disabled(isRestricted())
+        .sheet(ui::bind(preferencesViewModel, &PreferencesViewModel::showWizletSheet),
+               [view = *this] { return view.onboardingSheetContent(); });
+}
+
+ui::Node MainPreferencesView::deviceProcessingRow() const {
+    auto text = preferencesViewModel->deviceProcessingFooterText.get();
+    if (!text || text->empty()) {
+        return ui::Empty();
+    }
+    return DeviceProcessingFooterView{preferencesViewModel};
+}
+
 ui::Node MainPreferencesView::externalModelRow() const {
     if (!bvEnabled()) {
         const auto& provider = bvAvailabilityProvider;
@@ -78,7 +127,8 @@ ui::Node MainPreferencesView::externalModelRow() const {
 
 ui::Node MainPreferencesView::body() const {
     return ui::Node(ui::Group{intelligenceRow(), imageCreationRow(), restrictionRow(),
-                              managedIntelligenceRow(), tipRow(), externalModelRow()})
+                              managedIntelligenceRow(), tipRow(), requestsSection(),
+                              deviceProcessingRow(), externalModelRow()})
         .observing(preferencesViewModel, tipsManager, bvAvailabilityProvider);
 }
 

@@ -45,7 +45,11 @@ struct MainPreferencesView {
     platform::ui::Node restrictionRow() const;
     platform::ui::Node managedIntelligenceRow() const;
     platform::ui::Node tipRow() const;
+    platform::ui::Node requestsSection() const;
+    platform::ui::Node deviceProcessingRow() const;
     platform::ui::Node externalModelRow() const;
+    // The onboarding sheet: the intelligence onboarding flow, when there is a provider to run it.
+    platform::ui::Node onboardingSheetContent() const;
 
     bool bvEnabled() const { return bvAvailabilityProvider && bvAvailabilityProvider->bvEnabled(); }
 };

@@ -81,6 +81,84 @@ TEST(MainPreferencesView, ShowsTheRestrictionNoticeOnlyForARestrictedAssistant) 
     EXPECT_TRUE(managed.find(ui::Query::label(text))) << managed.outline();
 }
 
+// Restricted, the requests section and its buttons take no input; the other rows still do.
+TEST(MainPreferencesView, ARestrictedAssistantDisablesOnlyTheRequestsSection) {
+    PaneHarness harness(restrictedBy(2));
+    auto requests = harness.find(ui::Query::label("Requests").andKind(ui::Kind::section));
+    ASSERT_TRUE(requests) << harness.outline();
+    EXPECT_FALSE(requests->isEnabled());
+    auto assistant = ui::find(requests, ui::Query::label("Elvo").andKind(ui::Kind::toggle));
+    ASSERT_TRUE(assistant);
+    EXPECT_FALSE(ui::flip(harness.pane(), assistant));
+    EXPECT_TRUE(ui::flip(harness.pane(), ui::Query::identifier("BV_TOGGLE")));
+}
+
+TEST(MainPreferencesView, TheSafetyButtonJoinsTheRequestsActionsOnlyInTheUnitedKingdom) {
+    struct RegionCase {
+        std::string locale;
+        bool shown;
+    };
+    for (const auto& [locale, shown] :
+         {RegionCase{"en_GB", true}, RegionCase{"en_US", false}, RegionCase{"en", false}}) {
+        PaneHarness harness(nlohmann::json{{"locale", {{"identifier", locale}}}});
+        auto requests = harness.find(ui::Query::label("Requests").andKind(ui::Kind::section));
+        ASSERT_TRUE(requests);
+        auto actions = requests->slot(ui::Slot::actions);
+        ASSERT_TRUE(actions);
+        EXPECT_EQ(!ui::findAll(actions, ui::Query::kind(ui::Kind::button)).empty(), shown)
+            << locale << "\n"
+            << harness.outline();
+    }
+}
+
+TEST(MainPreferencesView, ShowsTheDeviceProcessingFooterOnlyWithAText) {
+    PaneHarness harness;
+    for (auto [text, shown] : {std::pair<std::optional<std::string>, bool>{"Ready.", true},
+                               {"", false},
+                               {std::nullopt, false}}) {
+        harness.model().deviceProcessingFooterText.set(text);
+        harness.settle();
+        EXPECT_EQ(static_cast<bool>(harness.find(ui::Query::label("Ready."))), shown)
+            << text.value_or("nil");
+    }
+}
+
+// Each appearance of the onboarding sheet sends action 7, then logs and clears the follow-up.
+TEST(MainPreferencesView, EachAppearanceOfTheOnboardingSheetSendsItsEventAndClearsTheFollowUp) {
+    PaneHarness harness(nlohmann::json{{"analytics", {{"records", true}}}});
+    auto& device = harness.test.device();
+    const std::string cleared = "body #BVS : Clearing BV CFU";
+    for (std::size_t shown = 1; shown <= 2; ++shown) {
+        harness.test.log().clear();
+        auto eventsBefore = device.analytics().eventsSent();
+        harness.model().showWizletSheet.set(true);
+        harness.settle();
+        EXPECT_NE(harness.outline().find("Sheet\n          NativeHost \"WizletView\" "
+                                         "frame={width:480 height:640}"),
+                  std::string::npos)
+            << harness.outline();
+        auto events = device.analytics().events();
+        ASSERT_EQ(events.size(), eventsBefore + 1);
+        EXPECT_EQ(events.back().payload->at("act").int64(), 7);
+        EXPECT_EQ(noticeLines(harness, cleared), 1u);
+        EXPECT_EQ(device.cloudFeatures().followUpClears(), shown);
+        ASSERT_TRUE(ui::dismiss(harness.pane()));
+        harness.settle();
+        EXPECT_FALSE(harness.model().showWizletSheet.get());
+    }
+}
+
+TEST(MainPreferencesView, WithoutAProviderTheOnboardingSheetIsEmpty) {
+    PaneHarness harness(ineligibleDevice());
+    harness.model().showWizletSheet.set(true);
+    harness.settle();
+    auto sheets = harness.pane().presentations();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_TRUE(sheets.front()->children().empty() ||
+                !ui::find(sheets.front(), ui::Query::kind(ui::Kind::nativeHost)));
+    EXPECT_EQ(noticeLines(harness, "body #BVS : Clearing BV CFU"), 0u);
+}
+
 TEST(MainPreferencesView, ShowsTheManagedIntelligenceTitleWhileManagementRestrictsIt) {
     PaneHarness harness(lumoraManaged());
     ASSERT_TRUE(harness.find(ui::Query::label(managedTitle))) << harness.outline();
