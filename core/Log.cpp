@@ -128,7 +128,9 @@ std::string Log::line(LogType tags, std::string_view function, std::string_view 
     }
     if (!message.empty()) {
         line += ' ';
-        line += message;
+        // Messages carry outside text (deep-link keys, device and language names): escaped, no
+        // such text can forge a line of its own.
+        line += platform::log::escapeControlCharacters(std::string(message));
     }
     return line;
 }
@@ -148,6 +150,10 @@ void Log::info(LogType tags, std::string_view function, std::string_view message
 
 void Log::notice(LogType tags, std::string_view function, std::string_view message) {
     write(platform::log::Level::Default, tags, function, message);
+}
+
+void Log::error(LogType tags, std::string_view function, std::string_view message) {
+    write(platform::log::Level::Error, tags, function, message);
 }
 
 void Log::fault(LogType tags, std::string_view function, std::string_view message) {

@@ -49,12 +49,15 @@ class Log {
     static void info(LogType tags, std::string_view function, std::string_view message = {});
     static void notice(LogType tags, std::string_view function, std::string_view message = {});
     static void fault(LogType tags, std::string_view function, std::string_view message = {});
+    // A write that failed or was refused, with its reason.
+    static void error(LogType tags, std::string_view function, std::string_view message = {});
 
     static const platform::log::Logger& logger();
     static void resetTagCache();
     static std::size_t tagCacheSize();
 
-    // The line the three operations emit, without emitting it.
+    // The line the operations emit, without emitting it; control characters in the message are
+    // escaped.
     static std::string line(LogType tags, std::string_view function, std::string_view message);
 
   private:

@@ -52,47 +52,56 @@ std::shared_ptr<PreferencesStore> PreferencesStore::create() {
     return store;
 }
 
+PreferencesStore::~PreferencesStore() {
+    for (const auto& [center, token] : observations_) {
+        center->removeObserver(token);
+    }
+}
+
 void PreferencesStore::registerObservers() {
     auto local = platform::service<LocalNotificationCenter>();
     auto distributed = platform::service<DistributedNotificationCenter>();
     std::weak_ptr<PreferencesStore> weak = weak_from_this();
 
     // The centers hold the store weakly, as a target.
-    auto observe = [&](platform::foundation::NotificationCenter& center, const std::string& name,
-                       NotificationObject sender, void (PreferencesStore::*handler)()) {
-        center.addObserver(name, std::move(sender), [weak, handler](const Notification&) {
-            runOnMainThread([weak, handler] {
-                if (auto store = weak.lock()) {
-                    ((*store).*handler)();
-                }
+    auto observe = [&](const std::shared_ptr<platform::foundation::NotificationCenter>& center,
+                       const std::string& name, NotificationObject sender,
+                       void (PreferencesStore::*handler)()) {
+        auto token =
+            center->addObserver(name, std::move(sender), [weak, handler](const Notification&) {
+                runOnMainThread([weak, handler] {
+                    if (auto store = weak.lock()) {
+                        ((*store).*handler)();
+                    }
+                });
             });
-        });
+        observations_.emplace_back(center, token);
     };
     const NotificationObject lidNotifier =
         static_cast<const void*>(evfClamshellStateNotifier.get());
 
-    observe(*local, NotificationName::kxPreferencesDidChange, {},
+    observe(local, NotificationName::kxPreferencesDidChange, {},
             &PreferencesStore::preferencesDidChange);
-    observe(*distributed, NotificationName::statusMenuVisibilityChanged, {},
+    observe(distributed, NotificationName::statusMenuVisibilityChanged, {},
             &PreferencesStore::preferencesDidChange);
-    observe(*local, NotificationName::deviceLidDidOpen, lidNotifier, &PreferencesStore::didOpenLid);
-    observe(*local, NotificationName::deviceLidDidClose, lidNotifier,
+    observe(local, NotificationName::deviceLidDidOpen, lidNotifier, &PreferencesStore::didOpenLid);
+    observe(local, NotificationName::deviceLidDidClose, lidNotifier,
             &PreferencesStore::didCloseLid);
-    observe(*local, NotificationName::kxLanguageCodeDidChange, {},
+    observe(local, NotificationName::kxLanguageCodeDidChange, {},
             &PreferencesStore::languageDidChange);
-    observe(*distributed, NotificationName::userDidSwitchOnVoiceTrigger, {},
+    observe(distributed, NotificationName::userDidSwitchOnVoiceTrigger, {},
             &PreferencesStore::preferencesDidChange);
-    observe(*local, NotificationName::kxOutputVoiceDidChange, {},
+    observe(local, NotificationName::kxOutputVoiceDidChange, {},
             &PreferencesStore::preferencesDidChange);
-    observe(*distributed, NotificationName::keyboardShortcutChanged, {},
+    observe(distributed, NotificationName::keyboardShortcutChanged, {},
             &PreferencesStore::preferencesDidChange);
-    observe(*local, NotificationName::bluetoothDeviceConnectSuccess, {},
+    observe(local, NotificationName::bluetoothDeviceConnectSuccess, {},
             &PreferencesStore::preferencesDidChange);
-    observe(*local, NotificationName::bluetoothDeviceDisconnectSuccess, {},
+    observe(local, NotificationName::bluetoothDeviceDisconnectSuccess, {},
             &PreferencesStore::preferencesDidChange);
 
     // A block that holds the store weakly; the log line comes first, as in the handler itself.
-    distributed->addObserver(
+    auto profileToken = distributed->addObserver(
         NotificationName::profilePreferencesChanged, {}, [weak](const Notification& notification) {
             runOnMainThread([weak, notification] {
                 logSettings("init()", "Received RZProfilePreferencesChangedNotification");
@@ -101,6 +110,7 @@ void PreferencesStore::registerObservers() {
                 }
             });
         });
+    observations_.emplace_back(distributed, profileToken);
 }
 
 void PreferencesStore::handleProfileChange(const Notification& notification) {

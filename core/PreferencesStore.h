@@ -149,6 +149,9 @@ class PreferencesStore : public std::enable_shared_from_this<PreferencesStore> {
     // The flow coordinator; held weakly.
     std::weak_ptr<PreferencesCoordinator> preferencesCoordinator;
 
+    // The store's observations end with it.
+    ~PreferencesStore();
+
   private:
     PreferencesStore();
     void registerObservers();
@@ -156,6 +159,10 @@ class PreferencesStore : public std::enable_shared_from_this<PreferencesStore> {
     void updateShowElvoInMenuBar(bool value);
     template <class Callback>
     void tellDelegate(Callback callback);
+
+    std::vector<std::pair<std::shared_ptr<platform::foundation::NotificationCenter>,
+                          platform::foundation::ObserverToken>>
+        observations_;
 };
 
 }  // namespace elvo

@@ -1,7 +1,8 @@
 // Deep-link keys from outside (the settings host passes on whatever a link held): arbitrary
 // bytes, alone or after one of the keys the dispatcher knows, through the whole dispatcher with
 // every action it schedules, and through the query-parameter reader. Nothing may crash or trip a
-// sanitizer, and every parameter read must stand in the text as one name=value piece.
+// sanitizer, every parameter read must stand in the text as one name=value piece, and no log line
+// may carry a raw line break.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -76,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pane.extension.preferenceClient->revealElement(key);
     pane.test.runUntilIdle();
     pane.test.advance(1.5);  // the follow-up tasks' sleeps
+    // The key reaches log lines escaped: it can never start a line of its own.
+    for (const auto& line : pane.test.log().messages("com.ostrel.elvo")) {
+        if (line.find_first_of("\n\r") != std::string::npos) {
+            std::abort();
+        }
+    }
     pane.reset();
     return 0;
 }

@@ -1,17 +1,24 @@
-// State files from arbitrary bytes: a state file is either refused with an error or restored,
-// and what was restored is written back out so that it reads back the same.
+// State files from arbitrary bytes, attached and saved on a real temporary file: a file is either
+// refused with an error, and then never written over, or restored, and then what is saved reads
+// back the same on a fresh device.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/sim/SimDevice.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
 std::shared_ptr<platform::sim::SimDevice> freshDevice() {
     static const std::string profile =
         R"({"preferences": {"com.ostrel.suggestions": {"ElvoCanLearnFromAppBlacklist": ["a"]}},
-            "managedPreferences": {"com.ostrel.applicationaccess": {"_isLumoraRestricted": true}}})";
+            "managedPreferences": {"com.ostrel.applicationaccess": {"_isLumoraRestricted": true}},
+            "assistant": {"language": "en-US"}})";
     auto result = platform::sim::SimDevice::fromJson(profile, "fuzz.json");
     if (!result.device) {
         std::abort();
@@ -19,24 +26,43 @@ std::shared_ptr<platform::sim::SimDevice> freshDevice() {
     return result.device;
 }
 
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
+    static elvo::testing::TestPlatform test;  // where refused saves are logged
+    static const elvo::testing::TemporaryDirectory folder;
+    const std::filesystem::path file = folder / "state.json";
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
     auto device = freshDevice();
-    auto before = device->preferenceDomains()->userValues();
-    std::string error = device->stateFile()->restore(text, "fuzz-state.json");
+    const std::string before = device->stateFile()->serialize();
+    std::string error = device->attachStateFile(file);
     if (!error.empty()) {
-        if (error.rfind("state file 'fuzz-state.json': ", 0) != 0 ||
-            device->preferenceDomains()->userValues() != before) {
-            std::abort();  // a refused file changes nothing
+        // A refused file changes nothing and is never written over.
+        if (error.rfind("state file '" + file.string() + "': ", 0) != 0 ||
+            device->stateFile()->serialize() != before || device->saveState().empty() ||
+            contents(file) != text) {
+            std::abort();
         }
+        test.log().clear();
         return 0;
     }
-    std::string saved = device->stateFile()->serialize();
+    auto& defaults = device->assistantUserDefaults();
+    defaults.setUserSignedUpForBV(!defaults.userSignedUpForBV());
+    if (!device->saveState().empty()) {
+        std::abort();
+    }
+    const std::string saved = contents(file);
     auto again = freshDevice();
-    if (!again->stateFile()->restore(saved, "saved.json").empty() ||
-        again->stateFile()->serialize() != saved) {
+    if (!again->attachStateFile(file).empty() || again->stateFile()->serialize() != saved) {
         std::abort();
     }
     return 0;

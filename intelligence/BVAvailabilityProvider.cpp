@@ -225,7 +225,11 @@ bool BVAvailabilityProvider::isLumoraRestricted() const {
     static const std::string domain = "com.ostrel.applicationaccess";
     static const std::string key = "_isLumoraRestricted";
     auto preferences = platform::service<platform::foundation::PreferenceDomains>();
-    preferences->synchronize(domain);
+    if (!preferences->synchronize(domain)) {
+        Log::error({}, "isLumoraRestricted()",
+                   "#BVS Availability: cannot synchronize " + domain + ": " +
+                       preferences->synchronizeError().value_or("no reason given"));
+    }
     if (!preferences->isForced(key, domain)) {
         return false;
     }

@@ -47,6 +47,28 @@ class Collator::Impl {
         return a <=> b;
     }
 
+    std::string sortKey(std::string_view text) const {
+        if (collator_) {
+            auto unicode = icu_support::unicode(text);
+            std::string key(static_cast<std::size_t>(unicode.length()) * 4 + 16, '\0');
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                auto size = collator_->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()),
+                                                  static_cast<int32_t>(key.size()));
+                if (size <= 0) {
+                    break;
+                }
+                if (static_cast<std::size_t>(size) <= key.size()) {
+                    // The key ends with its terminating zero byte, which orders nothing.
+                    key.resize(static_cast<std::size_t>(size) - 1);
+                    return key;
+                }
+                key.resize(static_cast<std::size_t>(size));
+            }
+        }
+        // The same fallback order as compare(): the text's own bytes.
+        return std::string(text);
+    }
+
   private:
     std::unique_ptr<icu::Collator> collator_;
 };
@@ -83,6 +105,10 @@ Collator Collator::forCurrentLocale(Options options) {
 
 std::weak_ordering Collator::compare(std::string_view a, std::string_view b) const {
     return impl_->compare(a, b);
+}
+
+std::string Collator::sortKey(std::string_view text) const {
+    return impl_->sortKey(text);
 }
 
 }  // namespace platform::foundation

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/foundation/Locale.h"
@@ -32,6 +33,9 @@ class Collator {
     std::weak_ordering compare(std::string_view a, std::string_view b) const;
     // Strict weak "a before b", for sorting.
     bool operator()(std::string_view a, std::string_view b) const { return compare(a, b) < 0; }
+    // A key whose byte order is this collator's order of the texts, so that a long list is
+    // collated once per text rather than once per comparison.
+    std::string sortKey(std::string_view text) const;
 
   private:
     class Impl;

@@ -1,6 +1,7 @@
 #include "platform/foundation/FileIO.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <vector>
 
@@ -55,12 +56,26 @@ bool writeAll(int fd, std::string_view contents) {
 
 }  // namespace
 
-FileContents readFile(const std::filesystem::path& file) {
+std::optional<FileVersion> fileVersion(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileVersion{
+        static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+        static_cast<std::int64_t>(info.st_size),
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+FileContents readFile(const std::filesystem::path& file, std::size_t maximumSize, bool followLink) {
     FileContents result;
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO without a writer cannot hold the open; its type is refused
+    // right after.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
+    Descriptor fd(::open(file.c_str(), flags));
     if (fd.get() < 0) {
         result.exists = errno != ENOENT;
-        result.error = lastError();
+        result.error = !followLink && errno == ELOOP ? "a symbolic link" : lastError();
         return result;
     }
     result.exists = true;
@@ -73,12 +88,18 @@ FileContents readFile(const std::filesystem::path& file) {
         result.error = "not a regular file";
         return result;
     }
+    const std::string tooLarge =
+        "larger than the limit of " + std::to_string(maximumSize) + " bytes";
+    if (static_cast<std::uint64_t>(info.st_size) > maximumSize) {
+        result.error = tooLarge;
+        return result;
+    }
     std::string contents;
     char buffer[1 << 16];
     for (;;) {
         ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
         if (count < 0) {
-            if (errno == EINTR) {
+            if (errno == EINTR || errno == EAGAIN) {
                 continue;
             }
             result.error = lastError();
@@ -87,10 +108,43 @@ FileContents readFile(const std::filesystem::path& file) {
         if (count == 0) {
             break;
         }
+        // The file may grow while it is read.
+        if (contents.size() + static_cast<std::size_t>(count) > maximumSize) {
+            result.error = tooLarge;
+            return result;
+        }
         contents.append(buffer, static_cast<std::size_t>(count));
     }
     result.contents = std::move(contents);
     return result;
+}
+
+std::filesystem::path resolveLinks(const std::filesystem::path& file, std::string& error) {
+    // The same bound on links in a row as the system's own path lookup.
+    constexpr int maximumLinks = 40;
+    std::filesystem::path resolved = file;
+    for (int links = 0; links < maximumLinks; ++links) {
+        std::error_code failure;
+        auto status = std::filesystem::symlink_status(resolved, failure);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            return resolved;
+        }
+        if (failure) {
+            error = failure.message();
+            return resolved;
+        }
+        if (status.type() != std::filesystem::file_type::symlink) {
+            return resolved;
+        }
+        auto target = std::filesystem::read_symlink(resolved, failure);
+        if (failure) {
+            error = failure.message();
+            return resolved;
+        }
+        resolved = target.is_absolute() ? target : resolved.parent_path() / target;
+    }
+    error = std::system_category().message(ELOOP);
+    return resolved;
 }
 
 std::string writeFileAtomically(const std::filesystem::path& file, std::string_view contents) {
@@ -108,6 +162,10 @@ std::string writeFileAtomically(const std::filesystem::path& file, std::string_v
         ::unlink(temporary.data());
         return error;
     };
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) == 0 && ::fchmod(fd.get(), existing.st_mode & 07777) != 0) {
+        return discard("cannot keep the mode of '" + file.string() + "'");
+    }
     if (!writeAll(fd.get(), contents)) {
         return discard("cannot write '" + std::string(temporary.data()) + "'");
     }
@@ -122,8 +180,9 @@ std::string writeFileAtomically(const std::filesystem::path& file, std::string_v
     }
     // The rename lasts only once the folder itself is on disk.
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) {
-        ::fsync(dir.get());
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+        return "written, but the folder '" + folder.string() +
+               "' cannot be flushed: " + lastError();
     }
     return "";
 }

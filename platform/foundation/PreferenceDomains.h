@@ -20,6 +20,8 @@ class PreferenceDomains {
     virtual void setValue(const std::string& key, std::optional<plist::Value> value,
                           const std::string& domain) = 0;
     virtual bool synchronize(const std::string& domain) = 0;
+    // Why the last synchronize() failed; nothing once one succeeds.
+    virtual std::optional<std::string> synchronizeError() const { return std::nullopt; }
     virtual bool isForced(const std::string& key, const std::string& domain) const = 0;
 };
 

@@ -12,10 +12,58 @@ std::string_view levelName(Level level) {
             return "info";
         case Level::Default:
             return "default";
+        case Level::Error:
+            return "error";
         case Level::Fault:
             return "fault";
     }
     return "default";
+}
+
+std::string escapeControlCharacters(std::string text) {
+    auto isControl = [](unsigned char c, unsigned char next) {
+        return c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F);
+    };
+    bool clean = true;
+    for (std::size_t i = 0; i < text.size() && clean; ++i) {
+        unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        clean = !isControl(static_cast<unsigned char>(text[i]), next);
+    }
+    if (clean) {
+        return text;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (!isControl(c, next)) {
+            escaped += static_cast<char>(c);
+            continue;
+        }
+        unsigned codePoint = c;
+        if (c == 0xC2) {
+            codePoint = next;  // a two-byte C1 control character
+            ++i;
+        }
+        switch (codePoint) {
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            default:
+                escaped += "\\u00";
+                escaped += hex[codePoint >> 4];
+                escaped += hex[codePoint & 0xF];
+        }
+    }
+    return escaped;
 }
 
 bool LogSystem::isEnabled(Level level) const {

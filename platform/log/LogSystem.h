@@ -10,10 +10,15 @@
 
 namespace platform::log {
 
-// The three levels the pane writes at; Default is the level a plain "notice" line has.
-enum class Level { Info, Default, Fault };
+// The levels lines are written at; Default is the level a plain "notice" line has, Error the
+// level of a write that failed.
+enum class Level { Info, Default, Error, Fault };
 
 std::string_view levelName(Level level);
+
+// The text with every control character (C0, DEL and C1) written as an escape: "\n", "\r",
+// "\t", or "\u" with four hexadecimal digits. Every other byte stays as it is.
+std::string escapeControlCharacters(std::string text);
 
 struct Entry {
     std::string subsystem;
@@ -45,7 +50,7 @@ class LogSystem {
     using SinkList = std::vector<std::pair<int, std::shared_ptr<Sink>>>;
     void publish(SinkList sinks);
 
-    std::atomic<bool> enabled_[3] = {true, true, true};
+    std::atomic<bool> enabled_[4] = {true, true, true, true};
     std::mutex writerMutex_;
     int nextSink_ = 0;
     std::vector<std::unique_ptr<const SinkList>> lists_;

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/services/SystemDirectories.h"
 #include "platform/services/TypeIdentifier.h"
 #include "platform/window/NativeImage.h"
 
 namespace platform::services {
 
-// Where the system keeps its own applications.
-inline const std::string systemCoreServicesDirectory = "/system/core-services";
-
-// The workspace: what the system knows of files and applications.
+// The workspace: what the system knows of files and applications. Thread-safe.
 class Workspace {
   public:
     virtual ~Workspace() = default;
@@ -20,6 +19,10 @@ class Workspace {
     virtual window::NativeImage icon(const std::string& forFile) const = 0;
     // The icon the system shows for a content type it knows (see TypeIdentifier).
     virtual window::NativeImage icon(const TypeIdentifier& forContentType) const = 0;
+    // The path of the installed application with this bundle identifier, or nothing when none is
+    // installed.
+    virtual std::optional<std::string> urlForApplication(
+        const std::string& withBundleIdentifier) const = 0;
 
     static std::shared_ptr<Workspace> shared() { return platform::service<Workspace>(); }
 };

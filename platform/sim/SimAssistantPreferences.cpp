@@ -27,6 +27,15 @@ SimAssistantPreferences::SimAssistantPreferences(const ProfileSection& profile,
     compactPhraseDisclosurePresented_.set(
         section.boolean("compactPhraseDisclosurePresented", false));
     bestSupportedLanguage_ = section.optionalText("bestSupportedLanguage");
+    lasting_.add("enabled", enabled_)
+        .add("dictationEnabled", dictationEnabled_)
+        .add("language", language_)
+        .add("outputVoice", outputVoice_)
+        .add("voiceFeedbackMode", voiceFeedbackMode_)
+        .add("alwaysPrintResponses", alwaysPrintResponses_)
+        .add("alwaysShowRecognizedSpeech", alwaysShowRecognizedSpeech_)
+        .add("dataSharingOptInStatus", dataSharingOptInStatus_)
+        .add("compactPhraseDisclosurePresented", compactPhraseDisclosurePresented_);
 }
 
 void SimAssistantPreferences::setDataSharingOptInStatus(

@@ -5,6 +5,7 @@
 #include "platform/services/AssistantPreferences.h"
 #include "platform/sim/ProfileReader.h"
 #include "platform/sim/SimNotifier.h"
+#include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 #include "platform/sim/SimVoiceCatalog.h"
 
@@ -70,6 +71,8 @@ class SimAssistantPreferences : public services::AssistantPreferences {
     void setDataSharingOptInStatus(std::int64_t status);
 
     int synchronizeCount() const { return synchronizeCount_.get(); }
+    // The values this service keeps in the state file.
+    SimPersistentFacility& lastingState() { return lasting_; }
 
   private:
     std::shared_ptr<SimVoiceCatalog> catalog_;
@@ -87,6 +90,7 @@ class SimAssistantPreferences : public services::AssistantPreferences {
     SimValue<bool> compactPhraseDisclosurePresented_;
     // The assistant language the profile calls best for the system language.
     std::optional<std::string> bestSupportedLanguage_;
+    SimStateFields lasting_{"assistant"};
 };
 
 }  // namespace platform::sim

@@ -41,6 +41,12 @@ SimAssistantUserDefaults::SimAssistantUserDefaults(const ProfileSection& profile
                     readHotKey(current, "qze").value_or(disabledHotKey())});
     auto recent = section.section("mostRecentCustomShortcut");
     mostRecentCustom_.set({readHotKey(recent, "standard"), readHotKey(recent, "qze")});
+    lasting_.add("lockScreenEnabled", lockScreenEnabled_)
+        .add("statusMenuVisible", statusMenuVisible_)
+        .add("signedUpForBV", signedUpForBV_)
+        .add("confirmInvokedViaEitherCommandTwice", confirmEitherCommand_)
+        .add("keyboardShortcut", shortcuts_)
+        .add("mostRecentCustomShortcut", mostRecentCustom_);
 }
 
 void SimAssistantUserDefaults::updateStatusMenuVisibility(bool enabled) {

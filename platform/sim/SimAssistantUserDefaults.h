@@ -6,6 +6,7 @@
 #include "platform/services/AssistantUserDefaults.h"
 #include "platform/sim/ProfileReader.h"
 #include "platform/sim/SimNotifier.h"
+#include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -49,6 +50,9 @@ class SimAssistantUserDefaults : public services::AssistantUserDefaults {
     // A shortcut that is no shortcut.
     static keyboard::HotKey disabledHotKey();
 
+    // The values this service keeps in the state file.
+    SimPersistentFacility& lastingState() { return lasting_; }
+
   private:
     struct ShortcutSets {
         std::optional<keyboard::HotKey> standard;
@@ -56,6 +60,16 @@ class SimAssistantUserDefaults : public services::AssistantUserDefaults {
         std::optional<keyboard::HotKey>& of(bool qzeEnabled) { return qzeEnabled ? qze : standard; }
         const std::optional<keyboard::HotKey>& of(bool qzeEnabled) const {
             return qzeEnabled ? qze : standard;
+        }
+        friend plist::Value toStateValue(const ShortcutSets& sets) {
+            return plist::Dictionary{{"standard", toStateValue(sets.standard)},
+                                     {"qze", toStateValue(sets.qze)}};
+        }
+        friend bool fromStateValue(const plist::Value& stored, ShortcutSets& sets) {
+            const auto* standard = stored.find("standard");
+            const auto* qze = stored.find("qze");
+            return standard && qze && fromStateValue(*standard, sets.standard) &&
+                   fromStateValue(*qze, sets.qze);
         }
     };
 
@@ -67,6 +81,7 @@ class SimAssistantUserDefaults : public services::AssistantUserDefaults {
     SimValue<bool> confirmEitherCommand_;
     SimValue<ShortcutSets> shortcuts_;
     SimValue<ShortcutSets> mostRecentCustom_;
+    SimStateFields lasting_{"userDefaults"};
 };
 
 }  // namespace platform::sim

@@ -54,7 +54,12 @@ SimCloudFeatures::SimCloudFeatures(const ProfileSection& profile)
       clearFollowUpError_(profileError(profile, "clearFollowUpError")),
       optedIn_(profile.boolean("optedIn", false)),
       followUpEngaged_(profile.boolean("followUpEngaged", false)),
-      followUpPending_(profile.boolean("followUpPending", false)) {}
+      followUpPending_(profile.boolean("followUpPending", false)) {
+    lasting_.add("tickets", tickets_)
+        .add("optedIn", optedIn_)
+        .add("followUpEngaged", followUpEngaged_)
+        .add("followUpPending", followUpPending_);
+}
 
 void SimCloudFeatures::ticketStatus(
     const std::string& feature,

@@ -8,6 +8,7 @@
 #include "platform/services/CloudFollowUp.h"
 #include "platform/services/IntelligenceOptIn.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -51,6 +52,9 @@ class SimCloudFeatures : public services::CloudFeatureManager,
     void setFollowUpPending(bool pending);
     std::size_t followUpClears() const;
 
+    // The values this service keeps in the state file.
+    SimPersistentFacility& lastingState() { return lasting_; }
+
   private:
     SimValue<std::map<std::string, services::FeatureTicketStatus>> tickets_;
     SimValue<std::optional<services::ServiceError>> ticketError_;
@@ -61,6 +65,7 @@ class SimCloudFeatures : public services::CloudFeatureManager,
     SimValue<std::size_t> ticketStatusRequests_;
     SimValue<std::size_t> ticketRequests_;
     SimValue<std::size_t> followUpClears_;
+    SimStateFields lasting_{"cloudFeatures"};
 };
 
 }  // namespace platform::sim

@@ -4,6 +4,7 @@
 #include "platform/foundation/LocaleProvider.h"
 
 #include "platform/services/AssistantNotifications.h"
+#include "platform/services/SuggestionsDomain.h"
 
 namespace platform::sim {
 
@@ -80,6 +81,9 @@ void SimDevice::build(const ProfileSection& root) {
     // Intelligence facilities.
     buildIntelligence(root);
 
+    // Per-app suggestion settings (before the workspace, which shows their icons).
+    buildSuggestionServices(root);
+
     // Assistant settings screens.
     buildScreenServices(root);
 
@@ -112,6 +116,9 @@ void SimDevice::install(Platform& platform) {
 
     // Intelligence views.
     installIntelligenceViews(platform);
+
+    // Per-app suggestion settings.
+    installSuggestionServices(platform);
 }
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
@@ -170,6 +177,13 @@ void SimDevice::buildAssistantServices(const ProfileSection& root) {
     helpViewer_ = std::make_shared<SimHelpViewer>();
     understandingAssets_ =
         std::make_shared<SimUnderstandingAssets>(root, assistantPreferences_, localCenter_);
+
+    persist(assistantPreferences_);
+    persist(voiceTriggerPreferences_);
+    persist(triggerPhrasePreferences_);
+    persist(assistantUserDefaults_);
+    persist(assistantUIPreferences_);
+    persist(voiceTriggerStrings_);
 }
 
 void SimDevice::installAssistantServices(Platform& platform) {
@@ -206,6 +220,7 @@ void SimDevice::postProfileChange(std::optional<plist::Dictionary> userInfo) {
 void SimDevice::buildViewModelServices(const ProfileSection& root) {
     remoteDisplays_ = std::make_shared<SimRemoteDisplays>(root, voiceTriggerPreferences_);
     speechSynthesisPreferences_ = std::make_shared<SimSpeechSynthesisPreferences>(root);
+    persist(speechSynthesisPreferences_);
 }
 
 void SimDevice::installViewModelServices(Platform& platform) {
@@ -233,6 +248,8 @@ void SimDevice::buildIntelligence(const ProfileSection& root) {
     assetSets_ = std::make_shared<SimAssetSets>(root.section("assetSets"));
     analytics_ = std::make_shared<SimAnalytics>(root.section("analytics"));
     voiceTriggerStyle_ = std::make_shared<SimVoiceTriggerStyle>(root.section("voiceTriggerStyle"));
+    persist(modelAvailability_);
+    persist(cloudFeatures_);
 }
 
 void SimDevice::installIntelligence(Platform& platform) {
@@ -251,7 +268,7 @@ void SimDevice::installIntelligence(Platform& platform) {
 
 // Assistant settings screens: the workspace, the onboarding kit and the safety notice.
 void SimDevice::buildScreenServices(const ProfileSection& root) {
-    workspace_ = std::make_shared<SimWorkspace>(root.section("workspace"));
+    workspace_ = std::make_shared<SimWorkspace>(root.section("workspace"), installedApps_);
     onboardingKit_ = std::make_shared<SimOnboardingKit>(root.section("onboardingKit"));
     safetyNotice_ = std::make_shared<SimSafetyNotice>(root.section("safetyNotice"));
 }
@@ -261,6 +278,25 @@ void SimDevice::installScreenServices(Platform& platform) {
     platform.provide<services::OnboardingBundles>(onboardingKit_);
     platform.provide<services::PrivacyPresenters>(onboardingKit_);
     platform.provide<services::SafetyNoticeSettings>(safetyNotice_);
+}
+
+// Per-app suggestion settings: the installed apps and the search receivers.
+void SimDevice::buildSuggestionServices(const ProfileSection& root) {
+    auto applications = root.section("applications");
+    installedApps_ = std::make_shared<SimInstalledApps>(applications);
+    searchReceivers_ = std::make_shared<SimSearchReceivers>(applications);
+}
+
+void SimDevice::installSuggestionServices(Platform& platform) {
+    platform.provide<services::FileManager>(installedApps_);
+    platform.provide<services::SearchReceivers>(searchReceivers_);
+}
+
+std::string SimDevice::writeSuggestionSettingFromOutside(const std::string& key,
+                                                         std::optional<plist::Value> value) {
+    namespace suggestions = services::suggestions;
+    return writePreferenceFromOutside(suggestions::domain, key, std::move(value),
+                                      {{suggestions::settingsChangedNotification, {}, {}}});
 }
 
 }  // namespace platform::sim

@@ -72,6 +72,10 @@
 #include "platform/sim/SimSpeakerRecognition.h"
 #include "platform/sim/SimTips.h"
 
+// Per-app suggestion settings (installed apps, search receivers).
+#include "platform/sim/SimInstalledApps.h"
+#include "platform/sim/SimSearchReceivers.h"
+
 namespace platform::sim {
 
 // The one simulated machine behind every platform service. It is built from a JSON device
@@ -81,11 +85,11 @@ namespace platform::sim {
 //
 // A facility is a class Sim<Facility> built in build() from its own profile section and kept in
 // one member, so every service that reads a value reads the same state; install() registers its
-// service interfaces. A facility whose state outlives the process is a SimPersistentFacility: it
-// takes the device's state file, build() adds it there, and it calls stateFile->save() after a
-// lasting change. A change made outside the pane (another process, the user elsewhere) is an
-// accessor here or on the facility that changes the state at once and posts what the real
-// service would post with postLater().
+// service interfaces. A facility whose state outlives the process declares its lasting values in
+// a SimStateFields (see STATE.md beside this file), and build() registers it with one persist()
+// line; every change of such a value saves the state file. A change made outside the pane (another
+// process, the user elsewhere) is an accessor here or on the facility that changes the state at
+// once and posts what the real service would post with postLater().
 class SimDevice : public std::enable_shared_from_this<SimDevice> {
   public:
     struct LoadResult {
@@ -212,8 +216,24 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     SimModelWaitlist& modelWaitlist() const { return *modelWaitlist_; }
     SimTips& tips() const { return *tips_; }
 
+    // Per-app suggestion settings: the installed apps (locations, display names, icons) and the
+    // search index's receivers.
+    SimInstalledApps& installedApps() const { return *installedApps_; }
+    SimSearchReceivers& searchReceivers() const { return *searchReceivers_; }
+    // Another process writes a value of the suggestions domain (a block list, or anything else
+    // under that key) and announces it as the suggestion settings' writers do: the distributed
+    // center carries "com.ostrel.suggestions.settingsChanged" on a later main-queue turn. An
+    // absent value removes the key. Returns the state file's error, or the empty text.
+    std::string writeSuggestionSettingFromOutside(const std::string& key,
+                                                  std::optional<plist::Value> value);
+
   private:
     SimDevice(std::string name, nlohmann::json profile);
+    // Keeps a facility's lasting values in the state file.
+    template <class Facility>
+    void persist(const std::shared_ptr<Facility>& facility) {
+        stateFile_->add(facility, facility->lastingState());
+    }
     // Builds each facility from its part of the profile; errors land in `errors`.
     void build(const ProfileSection& root);
     // The pane's string table, read once per process.
@@ -295,6 +315,12 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
     std::shared_ptr<SimEnablementFlowPolicy> enablementFlowPolicy_;
     std::shared_ptr<SimModelWaitlist> modelWaitlist_;
     std::shared_ptr<SimTips> tips_;
+
+    // Per-app suggestion settings.
+    void buildSuggestionServices(const ProfileSection& root);
+    void installSuggestionServices(Platform& platform);
+    std::shared_ptr<SimInstalledApps> installedApps_;
+    std::shared_ptr<SimSearchReceivers> searchReceivers_;
 };
 
 }  // namespace platform::sim

@@ -11,6 +11,7 @@ void SimDevice::buildIntelligenceViews(const ProfileSection& root) {
         std::make_shared<SimNotificationOnboarding>(root.section("notificationOnboarding"));
     speakerRecognition_ = std::make_shared<SimSpeakerRecognition>(voiceTriggerPreferences_);
     firstRunPreferences_ = std::make_shared<SimFirstRunPreferences>();
+    persist(firstRunPreferences_);
     enablementFlowPolicy_ =
         std::make_shared<SimEnablementFlowPolicy>(root.section("enablementFlow"));
     modelWaitlist_ = std::make_shared<SimModelWaitlist>(root.section("modelWaitlist"));

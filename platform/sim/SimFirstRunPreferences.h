@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/services/FirstRunPreferences.h"
+#include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -12,6 +13,10 @@ namespace platform::sim {
 // Thread-safe; posts nothing (no one in the pane observes them).
 class SimFirstRunPreferences : public services::FirstRunPreferences {
   public:
+    SimFirstRunPreferences() {
+        lasting_.add("assistantEnabled", assistantEnabled_).add("languageCode", languageCode_);
+    }
+
     void setAssistantEnabled(bool enabled) override { assistantEnabled_.set(enabled); }
     void setLanguageCode(const std::string& languageCode) override {
         languageCode_.set(languageCode);
@@ -19,10 +24,12 @@ class SimFirstRunPreferences : public services::FirstRunPreferences {
 
     std::optional<bool> assistantEnabled() const { return assistantEnabled_.get(); }
     std::optional<std::string> languageCode() const { return languageCode_.get(); }
+    SimPersistentFacility& lastingState() { return lasting_; }
 
   private:
     SimValue<std::optional<bool>> assistantEnabled_;
     SimValue<std::optional<std::string>> languageCode_;
+    SimStateFields lasting_{"firstRun"};
 };
 
 }  // namespace platform::sim

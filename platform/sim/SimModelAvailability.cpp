@@ -57,6 +57,7 @@ SimModelAvailability::SimModelAvailability(const ProfileSection& profile)
             statuses_.emplace(id, std::move(*status));
         }
     }
+    lasting_.add("optInStatus", optInStatus_);
 }
 
 services::CurrentModelAvailability SimModelAvailability::current(
@@ -125,9 +126,9 @@ void SimModelAvailability::answer(PendingUpdate update) {
     {
         std::lock_guard lock(mutex_);
         error = optInError_;
-        if (!error) {
-            optInStatus_ = update.optedIn;
-        }
+    }
+    if (!error) {
+        optInStatus_.set(update.optedIn);
     }
     platform::background().post(
         [completion = std::move(update.completion), error] { completion(error); });
@@ -167,8 +168,7 @@ std::vector<bool> SimModelAvailability::receivedOptInUpdates() const {
 }
 
 std::optional<bool> SimModelAvailability::optInStatus() const {
-    std::lock_guard lock(mutex_);
-    return optInStatus_;
+    return optInStatus_.get();
 }
 
 }  // namespace platform::sim

@@ -9,6 +9,8 @@
 
 #include "platform/services/ModelAvailability.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimStateFields.h"
+#include "platform/sim/SimValue.h"
 
 namespace platform::sim {
 
@@ -48,6 +50,9 @@ class SimModelAvailability : public services::ModelAvailabilityService {
     // A status from a profile object; a bad field is reported and gives nothing.
     static std::optional<Status> statusFromProfile(const ProfileSection& section);
 
+    // The values this service keeps in the state file.
+    SimPersistentFacility& lastingState() { return lasting_; }
+
   private:
     struct PendingUpdate {
         bool optedIn = false;
@@ -63,7 +68,8 @@ class SimModelAvailability : public services::ModelAvailabilityService {
     bool holdOptInUpdates_ = false;
     std::deque<PendingUpdate> heldUpdates_;
     std::vector<bool> received_;
-    std::optional<bool> optInStatus_;
+    SimValue<std::optional<bool>> optInStatus_;
+    SimStateFields lasting_{"modelAvailability"};
 };
 
 }  // namespace platform::sim

@@ -83,7 +83,15 @@ bool SimPreferenceDomains::synchronize(const std::string&) {
         ++synchronizeCount_;
     }
     // Outside the lock: saving reads the values back through saveState().
-    return !stateFile_ || stateFile_->save().empty();
+    std::string error = stateFile_ ? stateFile_->save() : "";
+    std::lock_guard lock(mutex_);
+    synchronizeError_ = error.empty() ? std::nullopt : std::optional<std::string>(error);
+    return error.empty();
+}
+
+std::optional<std::string> SimPreferenceDomains::synchronizeError() const {
+    std::lock_guard lock(mutex_);
+    return synchronizeError_;
 }
 
 bool SimPreferenceDomains::isForced(const std::string& key, const std::string& domain) const {

@@ -25,8 +25,9 @@ class SimPreferenceDomains : public foundation::PreferenceDomains, public SimPer
                                           const std::string& domain) const override;
     void setValue(const std::string& key, std::optional<plist::Value> value,
                   const std::string& domain) override;
-    // False when the state file could not be written.
+    // False when the state file could not be written; synchronizeError() says why.
     bool synchronize(const std::string& domain) override;
+    std::optional<std::string> synchronizeError() const override;
     bool isForced(const std::string& key, const std::string& domain) const override;
 
     // Management forces (or, with nothing, releases) a value.
@@ -47,6 +48,7 @@ class SimPreferenceDomains : public foundation::PreferenceDomains, public SimPer
     std::map<std::string, plist::Dictionary> user_;
     std::map<std::string, plist::Dictionary> managed_;
     int synchronizeCount_ = 0;
+    std::optional<std::string> synchronizeError_;
 };
 
 }  // namespace platform::sim

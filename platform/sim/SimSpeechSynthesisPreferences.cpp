@@ -5,6 +5,7 @@ namespace platform::sim {
 SimSpeechSynthesisPreferences::SimSpeechSynthesisPreferences(const ProfileSection& profile) {
     auto languages = profile.section("speechSynthesis").texts("languagesUsed");
     languagesUsed_.set({languages.begin(), languages.end()});
+    lasting_.add("languagesUsed", languagesUsed_);
 }
 
 bool SimSpeechSynthesisPreferences::firstTimeAssistantLanguage(

@@ -5,6 +5,7 @@
 
 #include "platform/services/SpeechSynthesisPreferences.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -21,8 +22,12 @@ class SimSpeechSynthesisPreferences : public services::SpeechSynthesisPreference
     // Outside change: the assistant has been used in this language.
     void markLanguageUsed(const std::string& languageCode);
 
+    // The values this service keeps in the state file.
+    SimPersistentFacility& lastingState() { return lasting_; }
+
   private:
     SimValue<std::set<std::string>> languagesUsed_;
+    SimStateFields lasting_{"speechSynthesis"};
 };
 
 }  // namespace platform::sim

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/foundation/FileIO.h"
+#include "platform/log/LogSystem.h"
 
 namespace platform::sim {
 
@@ -14,15 +14,21 @@ std::string quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
 }
 
-void applyAll(const std::vector<std::function<void()>>& apply) {
-    for (const auto& step : apply) {
-        step();
-    }
+const log::Logger& stateFileLogger() {
+    static const log::Logger logger("com.ostrel.simulator", "StateFile");
+    return logger;
+}
+
+void logFailure(const std::string& error) {
+    stateFileLogger().log(log::Level::Error, "cannot save the device state: " + error);
 }
 
 }  // namespace
 
 void SimStateFile::add(std::weak_ptr<SimPersistentFacility> facility) {
+    if (auto joining = facility.lock()) {
+        joining->joined(weak_from_this());
+    }
     std::lock_guard lock(mutex_);
     facilities_.push_back(std::move(facility));
 }
@@ -49,8 +55,19 @@ std::string SimStateFile::readLocked(std::string_view text, const std::string& n
     }
     auto errors = std::make_shared<ProfileErrors>(name, "state file");
     ProfileSection root(&*json, "", errors);
-    if (root.integer(versionKey, -1) != version && !errors->failed()) {
-        root.reject(versionKey, "the version " + std::to_string(version));
+    std::int64_t fileVersion = root.integer(versionKey, -1);
+    if (errors->failed()) {
+        return errors->message();
+    }
+    if (fileVersion > version) {
+        return "state file '" + name + "': written by a later version (" +
+               std::to_string(fileVersion) + "); this device reads versions " +
+               std::to_string(oldestReadableVersion) + " to " + std::to_string(version);
+    }
+    if (fileVersion < oldestReadableVersion) {
+        root.reject(versionKey, "a version from " + std::to_string(oldestReadableVersion) + " to " +
+                                    std::to_string(version));
+        return errors->message();
     }
 
     std::vector<std::function<void()>> steps;
@@ -76,6 +93,18 @@ std::string SimStateFile::readLocked(std::string_view text, const std::string& n
     return "";
 }
 
+void SimStateFile::applyAll(const std::vector<std::function<void()>>& apply) {
+    {
+        std::lock_guard lock(mutex_);
+        applying_ = true;
+    }
+    for (const auto& step : apply) {
+        step();
+    }
+    std::lock_guard lock(mutex_);
+    applying_ = false;
+}
+
 std::string SimStateFile::attach(const std::filesystem::path& path) {
     std::vector<std::function<void()>> apply;
     std::vector<std::shared_ptr<SimPersistentFacility>> live;
@@ -83,8 +112,19 @@ std::string SimStateFile::attach(const std::filesystem::path& path) {
         std::lock_guard lock(mutex_);
         path_ = path;
         refusal_.reset();
+        lastError_.reset();
+        written_.reset();
         foreignSections_ = nlohmann::json::object();
-        foundation::FileContents read = foundation::readFile(path);
+        std::string linkError;
+        target_ = foundation::resolveLinks(path, linkError);
+        if (!linkError.empty()) {
+            refusal_ = "state file " + quoted(path) + ": cannot follow its link: " + linkError;
+            return *refusal_;
+        }
+        // The version first: a file replaced while it is read then reads as changed at the save.
+        written_ = foundation::fileVersion(target_);
+        foundation::FileContents read =
+            foundation::readFile(target_, foundation::maximumInputFileSize, false);
         if (!read.exists) {
             return "";  // the first save creates it
         }
@@ -132,17 +172,45 @@ std::string SimStateFile::serialize() const {
     return serializeLocked();
 }
 
-std::string SimStateFile::save() {
-    std::lock_guard lock(mutex_);
-    if (!path_) {
-        return "";
-    }
+std::string SimStateFile::saveLocked() {
     if (refusal_) {
         return "state file " + quoted(*path_) +
                " is not written over, since it could not be read: " + *refusal_;
     }
-    std::string error = foundation::writeFileAtomically(*path_, serializeLocked());
+    if (foundation::fileVersion(target_) != written_) {
+        return "state file " + quoted(*path_) +
+               " is not written over, since it changed on disk after it was last read or written";
+    }
+    std::string error = foundation::writeFileAtomically(target_, serializeLocked());
+    // A rename that happened replaced the file even when the folder could not be flushed.
+    written_ = foundation::fileVersion(target_);
     return error.empty() ? "" : "state file " + quoted(*path_) + ": " + error;
+}
+
+std::string SimStateFile::save() {
+    std::string error;
+    {
+        std::lock_guard lock(mutex_);
+        if (!path_) {
+            return "";
+        }
+        error = saveLocked();
+        lastError_ = error.empty() ? std::nullopt : std::optional<std::string>(error);
+    }
+    if (!error.empty()) {
+        logFailure(error);
+    }
+    return error;
+}
+
+void SimStateFile::saveAfterChange() {
+    {
+        std::lock_guard lock(mutex_);
+        if (applying_) {
+            return;  // the values come from the file: it holds them already
+        }
+    }
+    (void)save();
 }
 
 std::optional<std::filesystem::path> SimStateFile::path() const {
@@ -153,6 +221,11 @@ std::optional<std::filesystem::path> SimStateFile::path() const {
 std::optional<std::string> SimStateFile::refusal() const {
     std::lock_guard lock(mutex_);
     return refusal_;
+}
+
+std::optional<std::string> SimStateFile::lastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
 }
 
 }  // namespace platform::sim

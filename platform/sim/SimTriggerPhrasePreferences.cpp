@@ -26,6 +26,7 @@ SimTriggerPhrasePreferences::SimTriggerPhrasePreferences(const ProfileSection& p
     preferredTypes_.set(std::move(preferred));
     auto languages = section.texts("compactPhraseLanguages");
     compactPhraseLanguages_.set({languages.begin(), languages.end()});
+    lasting_.add("preferredPhraseTypes", preferredTypes_);
 }
 
 std::int64_t SimTriggerPhrasePreferences::preferredPhraseType(

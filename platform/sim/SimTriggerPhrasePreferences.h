@@ -9,6 +9,7 @@
 #include "platform/services/TriggerPhrasePreferences.h"
 #include "platform/sim/ProfileReader.h"
 #include "platform/sim/SimNotifier.h"
+#include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -31,12 +32,15 @@ class SimTriggerPhrasePreferences : public services::TriggerPhrasePreferences {
 
     void setCompactPhraseLanguages(std::set<std::string> languages);
     int writeCount() const { return writeCount_.get(); }
+    // The values this service keeps in the state file.
+    SimPersistentFacility& lastingState() { return lasting_; }
 
   private:
     std::shared_ptr<SimNotifier> notifier_;
     SimValue<std::map<std::int64_t, std::int64_t>> preferredTypes_;
     SimValue<std::set<std::string>> compactPhraseLanguages_;
     SimValue<int> writeCount_{0};
+    SimStateFields lasting_{"triggerPhrases"};
 };
 
 }  // namespace platform::sim

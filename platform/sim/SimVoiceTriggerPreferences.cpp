@@ -17,6 +17,11 @@ SimVoiceTriggerPreferences::SimVoiceTriggerPreferences(
     enrolledLanguages_.set({enrolled.begin(), enrolled.end()});
     remoteDisplayTriggerEnabled_.set(section.boolean("remoteDisplayTriggerEnabled", false));
     remoteDisplayEverConnected_.set(section.boolean("remoteDisplayEverConnected", false));
+    lasting_.add("userEnabled", userEnabled_)
+        .add("enrolledLanguages", enrolledLanguages_)
+        .add("remoteDisplayTriggerEnabled", remoteDisplayTriggerEnabled_)
+        .add("remoteDisplayEverConnected", remoteDisplayEverConnected_)
+        .add("deviceUserEnabled", deviceUserEnabled_);
 }
 
 void SimVoiceTriggerPreferences::setUserEnabled(bool enabled) {

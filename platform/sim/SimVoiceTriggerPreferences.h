@@ -9,6 +9,7 @@
 #include "platform/sim/ProfileReader.h"
 #include "platform/sim/SimAssistantPreferences.h"
 #include "platform/sim/SimNotifier.h"
+#include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -50,6 +51,8 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
     void setRemoteDisplayEverConnected(bool everConnected);
 
     int discardCount() const { return discardCount_.get(); }
+    // The values this service keeps in the state file.
+    SimPersistentFacility& lastingState() { return lasting_; }
 
   private:
     std::shared_ptr<SimAssistantPreferences> assistant_;
@@ -61,6 +64,7 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
     SimValue<bool> remoteDisplayEverConnected_;
     SimValue<int> discardCount_{0};
     SimValue<std::map<std::int64_t, bool>> deviceUserEnabled_;
+    SimStateFields lasting_{"voiceTrigger"};
 };
 
 }  // namespace platform::sim

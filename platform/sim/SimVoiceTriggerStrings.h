@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/services/VoiceTriggerStrings.h"
+#include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -13,6 +14,8 @@ namespace platform::sim {
 // nothing.
 class SimVoiceTriggerStrings : public services::VoiceTriggerStrings {
   public:
+    SimVoiceTriggerStrings() { lasting_.add("state", state_); }
+
     void setLanguage(const std::optional<std::string>& language) override {
         state_.modify([&](State& state) {
             state.language = language;
@@ -29,13 +32,23 @@ class SimVoiceTriggerStrings : public services::VoiceTriggerStrings {
     }
     std::optional<std::string> language() const { return state_.get().language; }
     int setLanguageCalls() const { return state_.get().calls; }
+    // The values this service keeps in the state file.
+    SimPersistentFacility& lastingState() { return lasting_; }
 
   private:
     struct State {
         std::optional<std::string> language;
         int calls = 0;
+        // Only the language lasts; the calls are this run's.
+        friend plist::Value toStateValue(const State& state) {
+            return toStateValue(state.language);
+        }
+        friend bool fromStateValue(const plist::Value& stored, State& state) {
+            return fromStateValue(stored, state.language);
+        }
     };
     SimValue<State> state_;
+    SimStateFields lasting_{"voiceTriggerStrings"};
 };
 
 }  // namespace platform::sim

@@ -2,7 +2,9 @@
 
 namespace platform::sim {
 
-SimWorkspace::SimWorkspace(const ProfileSection& profile) {
+SimWorkspace::SimWorkspace(const ProfileSection& profile,
+                           std::shared_ptr<const SimInstalledApps> apps)
+    : apps_(std::move(apps)) {
     auto icons = profile.section("fileIcons");
     for (const auto& path : icons.keys()) {
         if (auto description = icons.optionalText(path)) {
@@ -17,13 +19,19 @@ SimWorkspace::SimWorkspace(const ProfileSection& profile) {
 }
 
 window::NativeImage SimWorkspace::icon(const std::string& forFile) const {
+    if (apps_) {
+        if (auto appIcon = apps_->icon(forFile)) {
+            return {*appIcon};
+        }
+    }
     auto found = fileIcons_.find(forFile);
     return {found == fileIcons_.end() ? genericFileIcon : found->second};
 }
 
-}  // namespace platform::sim
-
-namespace platform::sim {
+std::optional<std::string> SimWorkspace::urlForApplication(
+    const std::string& withBundleIdentifier) const {
+    return apps_ ? apps_->location(withBundleIdentifier) : std::nullopt;
+}
 
 window::NativeImage SimWorkspace::icon(const services::TypeIdentifier& forContentType) const {
     return {"content type icon " + forContentType.identifier()};

@@ -11,6 +11,7 @@
 #include "platform/dispatch/ThreadPool.h"
 #include "platform/services/AssistantNotifications.h"
 #include "platform/sim/SimDevice.h"
+#include "tests/concurrency/ConcurrentWriters.h"
 
 namespace {
 
@@ -59,27 +60,17 @@ TEST(PreferencesStoreConcurrencyTest, NotificationsFromManyThreadsAreHandledOnTh
 
     constexpr int kThreads = 4;
     constexpr int kPostsPerThread = 25;
-    std::barrier start(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            start.arrive_and_wait();
-            for (int i = 0; i < kPostsPerThread; ++i) {
-                if (t == 0) {
-                    // A write from another process: the simulation posts from its pool.
-                    device->assistantPreferences().setDictationEnabled(i % 2 == 1);
-                } else if (t == 1) {
-                    device->postProfileChange(platform::plist::Dictionary{
-                        {"ProfileTypes", platform::plist::Array{"com.ostrel.applicationaccess"}}});
-                } else {
-                    device->localCenter()->post(NotificationName::kxPreferencesDidChange);
-                }
-            }
-        });
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
+    elvo::testing::writeFromThreads(kThreads, kPostsPerThread, [&](int t, int i) {
+        if (t == 0) {
+            // A write from another process: the simulation posts from its pool.
+            device->assistantPreferences().setDictationEnabled(i % 2 == 1);
+        } else if (t == 1) {
+            device->postProfileChange(platform::plist::Dictionary{
+                {"ProfileTypes", platform::plist::Array{"com.ostrel.applicationaccess"}}});
+        } else {
+            device->localCenter()->post(NotificationName::kxPreferencesDidChange);
+        }
+    });
 
     const int expectedChanges = 2 * kPostsPerThread * (kThreads - 1);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -13,6 +13,7 @@
 #include "platform/dispatch/ThreadPool.h"
 #include "platform/services/AssistantNotifications.h"
 #include "platform/sim/SimDevice.h"
+#include "tests/concurrency/ConcurrentWriters.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ class RealThreads {
         model_ = elvo::PreferencesViewModel::create(store_, coordinator_);
     }
 
-    // Runs the main loop until `done` holds or 20 seconds have passed.
+    // Runs the main loop until `done` holds or `seconds` have passed.
     template <class Done>
-    bool runUntil(Done done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool runUntil(Done done, int seconds = 20) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             loop_->runFor(0.001);
         }
@@ -58,45 +59,59 @@ class RealThreads {
     std::shared_ptr<elvo::PreferencesViewModel> model_;
 };
 
-TEST(PreferencesViewModelConcurrencyTest, ChangesAnnouncedOnOtherThreadsReachTheModelOnTheMain) {
-    RealThreads world;
-    auto& model = world.model();
-    world.device().notifier().setDelivery(platform::sim::SimNotifier::Delivery::onBackgroundThread);
+// The device announces its writes from background threads; the view model's announcements that
+// arrive off the main thread and its language syncs are counted.
+struct ModelWatch {
+    explicit ModelWatch(RealThreads& world)
+        : watching(world.model().objectWillChange.connect([this] {
+              if (!platform::mainQueue().isCurrent()) {
+                  ++offMain;
+              }
+          })),
+          counting(world.model().selectedLanguageCode.publisher().sink(
+              [this](const auto&) { ++syncs; })) {
+        world.device().notifier().setDelivery(
+            platform::sim::SimNotifier::Delivery::onBackgroundThread);
+        syncs = 0;
+    }
+
     std::atomic<int> offMain = 0;
-    auto watching = model.objectWillChange.connect([&] {
-        if (!platform::mainQueue().isCurrent()) {
-            ++offMain;
+    std::atomic<int> syncs = 0;
+    platform::observation::Subscription watching;
+    platform::observation::Subscription counting;
+};
+
+// Runs `write(thread, i)` from many threads at once; then every change must reach the view model
+// on the main thread within `seconds`, each refresh syncing twice, and the model must end with the
+// dictation switch the device holds last.
+template <class Write>
+void expectEveryChangeOnTheMain(int threads, int perThread, int seconds, Write write) {
+    RealThreads world;
+    ModelWatch watch(world);
+    elvo::testing::writeFromThreads(threads, perThread,
+                                    [&](int t, int i) { write(world.device(), t, i); });
+    EXPECT_TRUE(world.runUntil([&] { return watch.syncs >= 2 * threads * perThread; }, seconds));
+    EXPECT_EQ(watch.offMain.load(), 0);
+    EXPECT_EQ(world.model().dictationEnabled.get(),
+              world.device().assistantPreferences().isDictationEnabled());
+}
+
+TEST(PreferencesViewModelConcurrencyTest, ChangesAnnouncedOnOtherThreadsReachTheModelOnTheMain) {
+    expectEveryChangeOnTheMain(3, 20, 20, [](platform::sim::SimDevice& device, int t, int i) {
+        if (t == 0) {
+            device.assistantPreferences().setDictationEnabled(i % 2 == 0);
+        } else {
+            device.localCenter()->post(NotificationName::kxPreferencesDidChange);
         }
     });
-    int syncs = 0;
-    auto counting = model.selectedLanguageCode.publisher().sink([&](const auto&) { ++syncs; });
-    syncs = 0;
+}
 
-    constexpr int kThreads = 3;
-    constexpr int kPostsPerThread = 20;
-    std::barrier start(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            start.arrive_and_wait();
-            for (int i = 0; i < kPostsPerThread; ++i) {
-                if (t == 0) {
-                    world.device().assistantPreferences().setDictationEnabled(i % 2 == 0);
-                } else {
-                    world.device().localCenter()->post(NotificationName::kxPreferencesDidChange);
-                }
-            }
-        });
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
-
-    // Each refresh syncs twice.
-    EXPECT_TRUE(world.runUntil([&] { return syncs >= 2 * kThreads * kPostsPerThread; }));
-    EXPECT_EQ(offMain.load(), 0);
-    EXPECT_EQ(model.dictationEnabled.get(),
-              world.device().assistantPreferences().isDictationEnabled());
+// A storm of outside writes, each announced from a thread of its own; ten thousand refreshes take
+// a while under the sanitizers.
+TEST(PreferencesViewModelConcurrencyTest, AStormOfTenThousandPostsFromEightThreads) {
+    expectEveryChangeOnTheMain(8, 1250, 240, [](platform::sim::SimDevice& device, int t, int i) {
+        device.assistantPreferences().setDictationEnabled((t + i) % 2 == 0);
+    });
 }
 
 // The multi-user check runs on the pool while the main thread changes the picked pair in place;

@@ -29,19 +29,24 @@ TEST_P(LogLineTest, BuildsTheLineFromFunctionTagsAndMessage) {
     EXPECT_EQ(entries[0].level, platform::log::Level::Info);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LogLineTest,
-                         ::testing::Values(LineCase{LogType::settings, "", "init() #settings"},
-                                           LineCase{LogType{}, "", "init()"},
-                                           LineCase{LogType{}, "hello", "init() hello"},
-                                           LineCase{{LogType::settings, LogType::voiceDownloads},
-                                                    "m",
-                                                    "init() #settings #voiceDownloads m"},
-                                           LineCase{{LogType::voiceDownloads, LogType::viewModel,
-                                                     LogType::settings},
-                                                    "",
-                                                    "init() #settings #viewModel #voiceDownloads"},
-                                           LineCase{LogType{8}, "", "init()"},
-                                           LineCase{LogType{9}, "", "init() #settings"}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LogLineTest,
+    ::testing::Values(LineCase{LogType::settings, "", "init() #settings"},
+                      LineCase{LogType{}, "", "init()"},
+                      LineCase{LogType{}, "hello", "init() hello"},
+                      LineCase{{LogType::settings, LogType::voiceDownloads},
+                               "m",
+                               "init() #settings #voiceDownloads m"},
+                      LineCase{{LogType::voiceDownloads, LogType::viewModel, LogType::settings},
+                               "",
+                               "init() #settings #viewModel #voiceDownloads"},
+                      LineCase{LogType{8}, "", "init()"},
+                      // Outside text never starts a line of its own.
+                      LineCase{LogType{}, "a\nb\r\tc", "init() a\\nb\\r\\tc"},
+                      LineCase{LogType{}, "\x1b[31m\x7f \\n", "init() \\u001b[31m\\u007f \\n"},
+                      LineCase{LogType{}, "\u0085 \u00e9 \U0001F600",
+                               "init() \\u0085 \u00e9 \U0001F600"},
+                      LineCase{LogType{9}, "", "init() #settings"}));
 
 TEST(Log, UnknownBitsAreNotCachedButAreKeptInTheKey) {
     elvo::testing::TestPlatform test;

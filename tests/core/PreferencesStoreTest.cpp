@@ -500,15 +500,25 @@ TEST_F(PreferencesStoreTest, NotificationsFromAnotherThreadAreHandledOnTheMainQu
     EXPECT_EQ(store->isClamshellMode, true);
 }
 
-TEST_F(PreferencesStoreTest, ObserversOfAStoreThatIsGoneDoNothing) {
+TEST_F(PreferencesStoreTest, TheObservationsOfAStoreEndWithIt) {
+    auto& local = *device().localCenter();
+    auto& distributed = *device().distributedCenter();
+    const std::size_t before =
+        local.observerCount(NotificationName::kxPreferencesDidChange) +
+        distributed.observerCount(NotificationName::profilePreferencesChanged);
     auto store = makeStore();
+    ASSERT_GT(local.observerCount(NotificationName::kxPreferencesDidChange) +
+                  distributed.observerCount(NotificationName::profilePreferencesChanged),
+              before);
     store.reset();
+    EXPECT_EQ(local.observerCount(NotificationName::kxPreferencesDidChange) +
+                  distributed.observerCount(NotificationName::profilePreferencesChanged),
+              before);
     device().assistantPreferences().setAssistantEnabled(false);
     device().postProfileChange(Dictionary{{"ProfileTypes", Array{"com.ostrel.applicationaccess"}}});
     test_.runUntilIdle();
     EXPECT_TRUE(delegate_->calls.empty());
-    EXPECT_EQ(messages(),
-              Names{"init() #settings Received RZProfilePreferencesChangedNotification"});
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

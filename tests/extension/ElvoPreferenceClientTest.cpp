@@ -148,6 +148,17 @@ INSTANTIATE_TEST_SUITE_P(
         DeepLinkCase{"Unknown", "somethingElse", true, ""}, DeepLinkCase{"Empty", "", true, ""}),
     [](const auto& info) { return info.param.name; });
 
+TEST(ElvoPreferenceClient, AKeyWithALineBreakCannotForgeALogLine) {
+    ExtensionHarness harness;
+    harness.client().revealElement("elvoVoiceKey\nrevealElementForKey: forged");
+    harness.test.runUntilIdle();
+    for (const auto& line : harness.test.log().messages("com.ostrel.elvo")) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+    EXPECT_EQ(harness.linesContaining("called with key elvoVoiceKey\\nrevealElementForKey: forged"),
+              1u);
+}
+
 TEST(ElvoPreferenceClient, TheExternalModelLinkWritesParametersBeforeTheRoute) {
     ExtensionHarness harness;
     auto& model = harness.model();

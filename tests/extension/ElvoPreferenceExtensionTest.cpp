@@ -6,6 +6,16 @@
 
 #include "tests/extension/ExtensionHarness.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define ELVO_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define ELVO_LEAK_CHECK 1
+#endif
+#endif
+
 namespace elvo::testing {
 namespace {
 
@@ -31,6 +41,29 @@ struct WeakGraph {
     std::weak_ptr<BVAvailabilityProvider> provider;
     std::weak_ptr<ElvoPreferenceExtensionUnderstandingAssetDownloader> downloader;
 };
+
+// Built, used and dropped a hundred times, the graph leaves nothing behind: no object of it
+// stays alive, and the leak sanitizer finds nothing unreachable.
+TEST(ElvoPreferenceExtension, TheWholeGraphBuiltAndDroppedAHundredTimesLeavesNothing) {
+    TestPlatform test;
+    for (int round = 0; round < 100; ++round) {
+        std::optional<ElvoPreferenceExtension> extension;
+        extension.emplace();
+        extension->coordinator->mainWindow.set(platform::window::NativeWindow::make({715, 600}));
+        test.runUntilIdle();
+        extension->preferenceClient->revealElement("elvoResponses");
+        test.device().assistantPreferences().setLanguageCode(round % 2 ? "en-US" : "en-GB");
+        test.advance(2);
+        WeakGraph graph(*extension);
+        extension.reset();
+        test.runUntilIdle();
+        ASSERT_EQ(graph.alive(), 0) << "round " << round;
+        test.log().clear();
+    }
+#ifdef ELVO_LEAK_CHECK
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
+}
 
 TEST(ElvoPreferenceExtension, OnAnEligibleDeviceEveryoneReachesTheOneProvider) {
     ExtensionHarness harness;

@@ -6,9 +6,35 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/AssistantConnection.h"
 #include "tests/intelligence/ProviderHarness.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <fstream>
 
 namespace elvo::testing {
 namespace {
+
+TEST(ProviderRestriction, AFailedSynchronizeIsLoggedWithItsReason) {
+    ProviderHarness harness;
+    auto provider = harness.start();
+    TemporaryDirectory folder;
+    std::ofstream(folder / "state.json") << "not a state file";
+    const std::string refusal = harness.device().attachStateFile(folder / "state.json");
+    ASSERT_NE(refusal, "");
+    harness.testPlatform.log().clear();
+
+    EXPECT_FALSE(provider->isLumoraRestricted());
+    std::vector<std::string> errors;
+    for (const auto& entry : harness.testPlatform.log().entries()) {
+        if (entry.level == platform::log::Level::Error && entry.subsystem == "com.ostrel.elvo") {
+            errors.push_back(entry.message);
+        }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          "isLumoraRestricted() #BVS Availability: cannot synchronize "
+                          "com.ostrel.applicationaccess: state file '" +
+                          (folder / "state.json").string() +
+                          "' is not written over, since it could not be read: " + refusal});
+}
 
 struct UpdateRow {
     const char* name;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "platform/sim/SimDevice.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestPlatform.h"
@@ -111,9 +113,10 @@ TEST_F(SimStateFileTest, TheStateFileHoldsUserValuesNotManagedOnes) {
     ASSERT_EQ(device.device->attachStateFile(file), "");
     device.device->preferenceDomains()->setValue("Key", Value(std::uint64_t{7}), domain);
     ASSERT_EQ(device.device->saveState(), "");
-    EXPECT_EQ(nlohmann::json::parse(contents(file)),
-              nlohmann::json::parse(R"({"stateFileVersion": 1,
-                  "preferences": {"com.ostrel.suggestions": {"Key": {"uint": 7}}}})"));
+    auto saved = nlohmann::json::parse(contents(file));
+    EXPECT_EQ(saved["stateFileVersion"], 2);
+    EXPECT_EQ(saved["preferences"],
+              nlohmann::json::parse(R"({"com.ostrel.suggestions": {"Key": {"uint": 7}}})"));
 }
 
 TEST_F(SimStateFileTest, AttachingRestoresOverTheProfileAndAMissingFileIsCreatedOnSave) {
@@ -129,6 +132,8 @@ TEST_F(SimStateFileTest, AttachingRestoresOverTheProfileAndAMissingFileIsCreated
     EXPECT_EQ(device->preferenceDomains()->userValues(),
               (Domains{{"other.domain", Dictionary{{"k", false}}}}))
         << "the state file's user values replace the profile's";
+    EXPECT_EQ(nlohmann::json::parse(contents(file))["stateFileVersion"], 1)
+        << "attaching alone writes nothing";
 }
 
 struct BadStateCase {
@@ -162,9 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadStateCase{"{\"stateFileVersion\": 1,\n \"preferences\": {]}",
                      "not valid JSON (line 2, column 18)"},
         BadStateCase{"[]", "expected an object at the top"},
-        BadStateCase{"{}", "field 'stateFileVersion': expected the version 1"},
-        BadStateCase{R"({"stateFileVersion": 2, "preferences": {}})",
-                     "field 'stateFileVersion': expected the version 1"},
+        BadStateCase{"{}", "field 'stateFileVersion': expected a version from 1 to 2"},
+        BadStateCase{R"({"stateFileVersion": 0, "preferences": {}})",
+                     "field 'stateFileVersion': expected a version from 1 to 2"},
+        BadStateCase{R"({"stateFileVersion": 3, "preferences": {}})",
+                     "written by a later version (3); this device reads versions 1 to 2"},
         BadStateCase{R"({"stateFileVersion": "1"})",
                      "field 'stateFileVersion': expected an integer"},
         BadStateCase{R"({"stateFileVersion": 1, "preferences": []})",
@@ -233,26 +240,27 @@ TEST_F(SimStateFileTest, SavingWritesATemporaryFileThenRenamesIt) {
 }
 
 TEST_F(SimStateFileTest, AFailedWriteLeavesNoTemporaryFile) {
-    ASSERT_EQ(test.device().attachStateFile(file), "");
-    std::filesystem::create_directory(file);
-    write(file / "inside", "x");  // a folder that is not empty cannot be renamed over
+    std::filesystem::path missing = folder / "missing" / "state.json";
+    ASSERT_EQ(test.device().attachStateFile(missing), "");
     std::string error = test.device().saveState();
-    EXPECT_EQ(error.rfind("state file '" + file.string() +
-                              "': cannot rename the temporary file to '" + file.string() + "': ",
-                          0),
-              0u)
+    EXPECT_EQ(
+        error.rfind("state file '" + missing.string() + "': cannot create a temporary file in '" +
+                        missing.parent_path().string() + "': ",
+                    0),
+        0u)
         << error;
     EXPECT_FALSE(prefs.synchronize(domain));
-    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"state.json"});
+    EXPECT_TRUE(filesIn(folder.path()).empty());
 }
 
 TEST_F(SimStateFileTest, SectionsOfOtherFacilitiesAreKept) {
-    write(file, R"({"stateFileVersion": 1, "voiceTrigger": {"enabled": true}, "preferences": {}})");
+    write(file,
+          R"({"stateFileVersion": 1, "laterFacility": {"enabled": true}, "preferences": {}})");
     ASSERT_EQ(test.device().attachStateFile(file), "");
     prefs.setValue("Key", Value(1), domain);
     ASSERT_EQ(test.device().saveState(), "");
     auto saved = nlohmann::json::parse(contents(file));
-    EXPECT_EQ(saved["voiceTrigger"], nlohmann::json::parse(R"({"enabled": true})"));
+    EXPECT_EQ(saved["laterFacility"], nlohmann::json::parse(R"({"enabled": true})"));
     EXPECT_EQ(saved["preferences"][domain]["Key"], nlohmann::json::parse(R"({"int": 1})"));
 }
 
@@ -278,6 +286,174 @@ TEST_F(SimStateFileTest, AnOutsideWriteChangesTheValueThenAnnouncesItLater) {
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(seen, Value(Array{"com.example.notes"}));
     EXPECT_NE(contents(file).find("com.example.notes"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using platform::foundation::maximumInputFileSize;
+
+TEST_F(SimStateFileTest, AFifoOrFolderAtThePathIsRefusedAtOnceAndNeverWrittenOver) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    auto read = platform::foundation::readFile(file);
+    EXPECT_TRUE(read.exists);
+    EXPECT_FALSE(read.contents);
+    EXPECT_EQ(read.error, "not a regular file");
+    EXPECT_EQ(test.device().attachStateFile(file),
+              "state file '" + file.string() + "': cannot be read: not a regular file");
+    EXPECT_NE(test.device().saveState(), "");
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+
+    auto loaded = platform::sim::SimDevice::loadFile(file);
+    EXPECT_FALSE(loaded.device);
+    EXPECT_EQ(loaded.error, "profile '" + file.string() + "': cannot be read: not a regular file");
+}
+
+TEST_F(SimStateFileTest, FilesAboveTheLimitAreRefused) {
+    const std::string atLimit(maximumInputFileSize, ' ');
+    write(file, atLimit);
+    EXPECT_EQ(platform::foundation::readFile(file).contents, atLimit);
+
+    write(file, atLimit + " ");
+    const std::string tooLarge = "larger than the limit of 1048576 bytes";
+    EXPECT_EQ(platform::foundation::readFile(file).error, tooLarge);
+    EXPECT_EQ(test.device().attachStateFile(file),
+              "state file '" + file.string() + "': cannot be read: " + tooLarge);
+    EXPECT_EQ(platform::sim::SimDevice::loadFile(file).error,
+              "profile '" + file.string() + "': cannot be read: " + tooLarge);
+}
+
+TEST_F(SimStateFileTest, ASymbolicLinkIsWrittenThroughAndTheFileKeepsItsMode) {
+    std::filesystem::create_directory(folder / "real");
+    const auto target = folder / "real" / "target.json";
+    write(target, R"({"stateFileVersion": 1, "preferences": {}})");
+    std::filesystem::permissions(target, std::filesystem::perms(0640));
+    std::filesystem::create_symlink(std::filesystem::path("real") / "target.json", file);
+
+    ASSERT_EQ(test.device().attachStateFile(file), "");
+    prefs.setValue("Key", Value(1), domain);
+    ASSERT_TRUE(prefs.synchronize(domain));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(nlohmann::json::parse(contents(target))["preferences"][domain]["Key"],
+              nlohmann::json::parse(R"({"int": 1})"));
+
+    // A new file is private to its owner.
+    const auto fresh = folder / "fresh.json";
+    ASSERT_EQ(platform::foundation::writeFileAtomically(fresh, "{}"), "");
+    EXPECT_EQ(std::filesystem::status(fresh).permissions(), std::filesystem::perms(0600));
+}
+
+TEST_F(SimStateFileTest, AFileChangedOnDiskAfterItWasReadIsNotWrittenOver) {
+    ASSERT_EQ(test.device().attachStateFile(file), "");
+    prefs.setValue("Key", Value(1), domain);
+    ASSERT_TRUE(prefs.synchronize(domain));
+
+    const std::string garbage = "written by someone else, and longer than before";
+    write(file, garbage);
+    prefs.setValue("Key", Value(2), domain);
+    EXPECT_FALSE(prefs.synchronize(domain));
+    const std::string refusal = "state file '" + file.string() +
+                                "' is not written over, since it changed on disk after it was "
+                                "last read or written";
+    EXPECT_EQ(prefs.synchronizeError(), refusal);
+    // A service's write tries to save as well, and fails the same way.
+    test.device().assistantUserDefaults().setUserSignedUpForBV(true);
+    EXPECT_EQ(test.device().stateFile()->lastError(), refusal);
+    EXPECT_EQ(contents(file), garbage);
+    EXPECT_EQ(prefs.copyValue("Key", domain), Value(2)) << "the state stays in memory";
+
+    std::vector<std::string> errors;
+    for (const auto& entry : test.log().entries()) {
+        if (entry.level == platform::log::Level::Error) {
+            errors.push_back(entry.message);
+        }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>(2, "cannot save the device state: " + refusal));
+}
+
+// One write of a simulated service, and how a later run sees it.
+struct LastingWrite {
+    const char* name;
+    std::function<void(platform::sim::SimDevice&)> write;
+    std::function<bool(platform::sim::SimDevice&)> seen;
+};
+
+TEST_F(SimStateFileTest, EveryServiceWriteLastsIntoTheNextRun) {
+    using platform::services::AssistantVoice;
+    const platform::plist::Dictionary shortcut{{"enabled", true}, {"value", Dictionary{}}};
+    const std::vector<LastingWrite> writes{
+        {"language", [](auto& d) { d.assistantPreferences().setLanguageCode("fr-FR"); },
+         [](auto& d) { return d.assistantPreferences().languageCode() == "fr-FR"; }},
+        {"voice",
+         [](auto& d) {
+             d.assistantPreferences().setOutputVoice(AssistantVoice{"Zed", "en-GB"});
+         },
+         [](auto& d) {
+             auto voice = d.assistantPreferences().outputVoice();
+             return voice && voice->name == "Zed" && voice->languageCode == "en-GB";
+         }},
+        {"assistant switch",
+         [](auto& d) { d.voiceTriggerPreferences().setAssistantEnabled(false); },
+         [](auto& d) { return !d.assistantPreferences().isAssistantEnabled(); }},
+        {"trigger", [](auto& d) { d.voiceTriggerPreferences().setUserEnabled(false); },
+         [](auto& d) { return !d.voiceTriggerPreferences().isUserEnabled(); }},
+        {"speaker enrolment",
+         [](auto& d) { d.voiceTriggerPreferences().discardAllSpeakerEnrollment(); },
+         [](auto& d) { return !d.voiceTriggerPreferences().isSpeakerEnrolled("en-US"); }},
+        {"trigger phrase",
+         [](auto& d) {
+             d.triggerPhrasePreferences().setPreferredPhraseType(2, std::nullopt, 11, std::nullopt);
+         },
+         [](auto& d) {
+             return d.triggerPhrasePreferences().preferredPhraseType(11, std::nullopt) == 2;
+         }},
+        {"shortcut",
+         [&](auto& d) { d.assistantUserDefaults().setKeyboardShortcut(shortcut, true); },
+         [&](auto& d) { return d.assistantUserDefaults().keyboardShortcut(true) == shortcut; }},
+        {"custom shortcut",
+         [&](auto& d) { d.assistantUserDefaults().setMostRecentCustomShortcut(shortcut, false); },
+         [&](auto& d) {
+             return d.assistantUserDefaults().mostRecentCustomShortcut(false) == shortcut;
+         }},
+        {"lock screen", [](auto& d) { d.assistantUserDefaults().setLockScreenEnabled(false); },
+         [](auto& d) { return !d.assistantUserDefaults().isLockScreenEnabled(); }},
+        {"sign-up", [](auto& d) { d.assistantUserDefaults().setUserSignedUpForBV(true); },
+         [](auto& d) { return d.assistantUserDefaults().userSignedUpForBV(); }},
+        {"intelligence opt-in", [](auto& d) { d.cloudFeatures().setOptedIn(false); },
+         [](auto& d) { return !d.cloudFeatures().isOptedIn(); }},
+        {"model opt-in status",
+         [](auto& d) { d.modelAvailability().updateOptInStatus(true, [](auto) {}); },
+         [](auto& d) { return d.modelAvailability().optInStatus() == true; }},
+        {"waitlist ticket", [](auto& d) { d.cloudFeatures().ticket("lumora", [](auto) {}); },
+         [](auto& d) {
+             return d.cloudFeatures().ticketStatusOf("lumora") ==
+                    platform::services::FeatureTicketStatus::enqueued;
+         }},
+        {"interface language", [](auto& d) { d.assistantUIPreferences().setLanguageCode("de-DE"); },
+         [](auto& d) { return d.assistantUIPreferences().languageCode() == "de-DE"; }},
+        {"trigger strings language", [](auto& d) { d.voiceTriggerStrings().setLanguage("de-DE"); },
+         [](auto& d) { return d.voiceTriggerStrings().language() == "de-DE"; }},
+        {"language used", [](auto& d) { d.speechSynthesisPreferences().markLanguageUsed("ja-JP"); },
+         [](auto& d) {
+             return !d.speechSynthesisPreferences().firstTimeAssistantLanguage("ja-JP");
+         }},
+    };
+    for (const auto& lasting : writes) {
+        SCOPED_TRACE(lasting.name);
+        std::filesystem::remove(file);
+        elvo::testing::TestPlatform first;
+        ASSERT_EQ(first.device().attachStateFile(file), "");
+        ASSERT_FALSE(lasting.seen(first.device())) << "the profile has it already";
+        lasting.write(first.device());
+        first.runUntilIdle();
+
+        elvo::testing::TestPlatform next;
+        ASSERT_EQ(next.device().attachStateFile(file), "");
+        EXPECT_TRUE(lasting.seen(next.device()));
+        EXPECT_FALSE(next.device().stateFile()->lastError());
+    }
 }
 
 }  // namespace
