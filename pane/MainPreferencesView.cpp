@@ -19,6 +19,7 @@
 #include "screens/ElvoHeroPlacardView.h"
 #include "screens/ElvoUseRestrictedView.h"
 #include "screens/SafetyComplianceButton.h"
+#include "suggestions/SuggestionsSettingsButton.h"
 
 namespace elvo {
 
@@ -86,7 +87,7 @@ ui::Node MainPreferencesView::onboardingSheetContent() const {
 }
 
 ui::Node MainPreferencesView::requestsSection() const {
-    std::vector<ui::Node> actions;
+    std::vector<ui::Node> actions{SuggestionsSettingsButton{preferencesViewModel}};
     if (PreferencesViewModel::isCurrentRegionGB()) {
         actions.push_back(SafetyComplianceButton{preferencesViewModel});
     }

@@ -105,7 +105,8 @@ TEST(MainPreferencesView, TheSafetyButtonJoinsTheRequestsActionsOnlyInTheUnitedK
         ASSERT_TRUE(requests);
         auto actions = requests->slot(ui::Slot::actions);
         ASSERT_TRUE(actions);
-        EXPECT_EQ(!ui::findAll(actions, ui::Query::kind(ui::Kind::button)).empty(), shown)
+        // The suggestions button, then the safety button under it.
+        EXPECT_EQ(ui::findAll(actions, ui::Query::kind(ui::Kind::button)).size(), shown ? 2u : 1u)
             << locale << "\n"
             << harness.outline();
     }
