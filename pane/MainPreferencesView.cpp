@@ -57,14 +57,17 @@ ui::Node MainPreferencesView::managedIntelligenceRow() const {
 }
 
 ui::Node MainPreferencesView::tipRow() const {
-    auto tip = tipsManager->tipToDisplay.get();
     if (!bvAvailabilityProvider || !BVAvailabilityProvider::deviceEligibleForBV() ||
-        !tipsManager->shouldShowTip.get() || !tip) {
+        !tipsManager->shouldShowTip.get()) {
+        return ui::Empty();
+    }
+    const auto& tip = tipsManager->tipToDisplay.get();
+    if (!tip.has_value()) {
         return ui::Empty();
     }
     return ui::Section(std::vector<ui::Node>{})
-        .sectionActions(
-            ui::Node(services::TipBanner{*tip}).attribute("multilineTextAlignment", "leading"));
+        .sectionActions(ui::Node(services::TipBanner{tip.value()})
+                            .attribute("multilineTextAlignment", "leading"));
 }
 
 ui::Node MainPreferencesView::onboardingSheetContent() const {
