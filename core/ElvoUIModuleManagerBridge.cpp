@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Platform.h"
+
 namespace elvo {
 
 using platform::services::FeatureModuleManager;
@@ -21,6 +23,11 @@ namespace {
 }  // namespace
 
 ElvoUIModuleManagerBridge& ElvoUIModuleManagerBridge::shared() {
+    if (platform::Platform::hasCurrent()) {
+        if (auto own = platform::Platform::current().find<ElvoUIModuleManagerBridge>()) {
+            return *own;
+        }
+    }
     static auto* bridge = new ElvoUIModuleManagerBridge();
     return *bridge;
 }
@@ -65,6 +72,7 @@ void ElvoUIModuleManagerBridge::start(std::string_view from, std::int64_t line,
     std::int64_t newCount = oldCount + 1;
     if (oldCount != 0) {
         logTransition("already started, returning early", oldCount, newCount, from, line, function);
+        requireStartedForThisPlatform();
         return;
     }
     logTransition("started", oldCount, newCount, from, line, function);
@@ -98,6 +106,19 @@ void ElvoUIModuleManagerBridge::startManager() {
                    " with error: " + error->description);
     }
     moduleManager_ = std::move(manager);
+    startedFor_ = FeatureModuleSystem::shared();
+}
+
+void ElvoUIModuleManagerBridge::requireStartedForThisPlatform() const {
+    std::lock_guard lock(managerMutex_);
+    // An overlapping first start may not have made the manager yet: it makes it for this platform.
+    if (!moduleManager_ || !platform::Platform::hasCurrent()) {
+        return;
+    }
+    if (startedFor_.lock() != platform::Platform::current().find<FeatureModuleSystem>()) {
+        fatalError("ModuleManager " + description() +
+                   " was started for another platform; give each platform its own bridge");
+    }
 }
 
 void ElvoUIModuleManagerBridge::stopManagerUnlessStartedAgain() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -66,3 +67,11 @@ class Log {
 };
 
 }  // namespace elvo
+
+// Hashes the raw value, so sets that compare equal hash alike and a set can key an unordered map.
+template <>
+struct std::hash<elvo::Log::LogType> {
+    std::size_t operator()(const elvo::Log::LogType& tags) const noexcept {
+        return std::hash<std::int64_t>{}(tags.rawValue);
+    }
+};

@@ -107,7 +107,9 @@ std::optional<std::string> BVAvailabilityProvider::deviceLanguageName() {
         return std::nullopt;
     }
     auto locale = foundation::Locale::current();
-    return foundation::languageDisplayName(*language, locale).value_or(*language);
+    return foundation::languageDisplayName(*language, locale,
+                                           foundation::DisplayCapitalization::beginningOfSentence)
+        .value_or(*language);
 }
 
 std::string BVAvailabilityProvider::elvoLanguageName() {

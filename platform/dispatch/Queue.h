@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/dispatch/TaskLabel.h"
+
 namespace platform::dispatch {
 
 using Task = std::function<void()>;
@@ -10,8 +12,9 @@ using Task = std::function<void()>;
 class Queue {
   public:
     virtual ~Queue() = default;
-    virtual void async(Task task) = 0;
-    virtual void asyncAfter(double seconds, Task task) = 0;
+    // The label names the task in a test queue's reports; by default, where it was posted.
+    virtual void async(Task task, TaskLabel label = {}) = 0;
+    virtual void asyncAfter(double seconds, Task task, TaskLabel label = {}) = 0;
     // True while the calling code runs as part of this queue's work.
     virtual bool isCurrent() const = 0;
 };
@@ -20,7 +23,7 @@ class Queue {
 class Executor {
   public:
     virtual ~Executor() = default;
-    virtual void post(Task task) = 0;
+    virtual void post(Task task, TaskLabel label = {}) = 0;
 };
 
 // Seconds since an arbitrary origin; virtual in tests.

@@ -4,11 +4,11 @@ namespace platform::dispatch {
 
 RunLoop::RunLoop() : start_(std::chrono::steady_clock::now()), owner_(std::this_thread::get_id()) {}
 
-void RunLoop::async(Task task) {
-    asyncAfter(0, std::move(task));
+void RunLoop::async(Task task, TaskLabel label) {
+    asyncAfter(0, std::move(task), label);
 }
 
-void RunLoop::asyncAfter(double seconds, Task task) {
+void RunLoop::asyncAfter(double seconds, Task task, TaskLabel) {
     auto due = std::chrono::steady_clock::now() +
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                    std::chrono::duration<double>(seconds > 0 ? seconds : 0));

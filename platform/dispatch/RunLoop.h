@@ -17,8 +17,8 @@ namespace platform::dispatch {
 class RunLoop : public Queue, public Clock {
   public:
     RunLoop();
-    void async(Task task) override;
-    void asyncAfter(double seconds, Task task) override;
+    void async(Task task, TaskLabel label = {}) override;
+    void asyncAfter(double seconds, Task task, TaskLabel label = {}) override;
     bool isCurrent() const override;
     double now() const override;
 

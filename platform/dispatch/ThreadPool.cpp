@@ -19,7 +19,7 @@ ThreadPool::~ThreadPool() {
     }
 }
 
-void ThreadPool::post(Task task) {
+void ThreadPool::post(Task task, TaskLabel) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));

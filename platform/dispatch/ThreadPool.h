@@ -18,7 +18,7 @@ class ThreadPool : public Executor {
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
-    void post(Task task) override;
+    void post(Task task, TaskLabel label = {}) override;
 
   private:
     void work();

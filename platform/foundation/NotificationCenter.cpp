@@ -9,11 +9,18 @@ ObserverToken NotificationCenter::addObserver(std::optional<std::string> name,
     return add(nullptr, std::move(name), std::move(object), std::move(block));
 }
 
+ObserverToken NotificationCenter::addObserver(std::optional<std::string> name,
+                                              NotificationObject object,
+                                              std::shared_ptr<dispatch::Queue> queue, Block block) {
+    return add(nullptr, std::move(name), std::move(object), std::move(block), std::move(queue));
+}
+
 ObserverToken NotificationCenter::add(const void* target, std::optional<std::string> name,
-                                      NotificationObject object, Block block) {
+                                      NotificationObject object, Block block,
+                                      std::shared_ptr<dispatch::Queue> queue) {
     std::lock_guard lock(mutex_);
     ObserverToken token{nextId_++};
-    observers_.push_back({token.id, target, std::move(name), std::move(object),
+    observers_.push_back({token.id, target, std::move(name), std::move(object), std::move(queue),
                           std::make_shared<Block>(std::move(block))});
     return token;
 }
@@ -32,7 +39,12 @@ void NotificationCenter::removeObserver(const void* target) {
 }
 
 void NotificationCenter::post(Notification notification) {
-    std::vector<std::pair<std::uint64_t, std::shared_ptr<Block>>> matching;
+    struct Match {
+        std::uint64_t id;
+        std::shared_ptr<Block> block;
+        std::shared_ptr<dispatch::Queue> queue;
+    };
+    std::vector<Match> matching;
     {
         std::lock_guard lock(mutex_);
         for (const auto& o : observers_) {
@@ -40,18 +52,24 @@ void NotificationCenter::post(Notification notification) {
             bool senderMatches =
                 std::holds_alternative<std::monostate>(o.object) || o.object == notification.object;
             if (nameMatches && senderMatches) {
-                matching.emplace_back(o.id, o.block);
+                matching.push_back({o.id, o.block, o.queue});
             }
         }
     }
-    for (const auto& [id, block] : matching) {
+    for (const auto& [id, block, queue] : matching) {
         bool stillObserving;
         {
             std::lock_guard lock(mutex_);
             stillObserving = std::any_of(observers_.begin(), observers_.end(),
                                          [id = id](const Observer& o) { return o.id == id; });
         }
-        if (stillObserving) {
+        if (!stillObserving) {
+            continue;
+        }
+        if (queue) {
+            queue->async([block = block, notification] { (*block)(notification); },
+                         "deliver " + notification.name);
+        } else {
             (*block)(notification);
         }
     }
@@ -61,6 +79,21 @@ std::size_t NotificationCenter::observerCount(const std::string& name) const {
     std::lock_guard lock(mutex_);
     return static_cast<std::size_t>(std::count_if(
         observers_.begin(), observers_.end(), [&](const Observer& o) { return o.name == name; }));
+}
+
+std::vector<ObserverRegistration> NotificationCenter::registrations() const {
+    std::lock_guard lock(mutex_);
+    std::vector<ObserverRegistration> result;
+    for (const auto& o : observers_) {
+        result.push_back({ObserverToken{o.id}, o.name, o.object, o.queue, o.target});
+    }
+    return result;
+}
+
+std::vector<ObserverRegistration> NotificationCenter::registrations(const std::string& name) const {
+    auto all = registrations();
+    std::erase_if(all, [&](const ObserverRegistration& r) { return r.name != name; });
+    return all;
 }
 
 ObserverToken SystemNotifyCenter::registerHandler(const std::string& name, Handler handler) {

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/PropertyList.h"
 
 namespace platform::foundation {
@@ -28,6 +29,16 @@ struct ObserverToken {
     std::uint64_t id = 0;
 };
 
+// One observer as the center keeps it: its filters, the queue its deliveries hop to (none:
+// on the posting thread) and its owner (the target of a target-action observer, or none).
+struct ObserverRegistration {
+    ObserverToken token;
+    std::optional<std::string> name;
+    NotificationObject object;
+    std::shared_ptr<dispatch::Queue> queue;
+    const void* owner = nullptr;
+};
+
 // Delivers each posted notification synchronously, on the posting thread, to every observer
 // whose name and sender filters match. Observers may be added or removed from any thread, also
 // during a delivery. An empty name filter matches every name; an empty sender filter matches
@@ -40,6 +51,9 @@ class NotificationCenter {
 
     ObserverToken addObserver(std::optional<std::string> name, NotificationObject object,
                               Block block);
+    // Each delivery is posted to `queue` instead of running on the posting thread.
+    ObserverToken addObserver(std::optional<std::string> name, NotificationObject object,
+                              std::shared_ptr<dispatch::Queue> queue, Block block);
 
     // Target-action observer: the target is held weakly and its observation ends with it.
     template <class Target>
@@ -76,6 +90,9 @@ class NotificationCenter {
     }
 
     std::size_t observerCount(const std::string& name) const;
+    // Every observer, in registration order; or those whose name filter is `name`.
+    std::vector<ObserverRegistration> registrations() const;
+    std::vector<ObserverRegistration> registrations(const std::string& name) const;
 
   private:
     struct Observer {
@@ -83,11 +100,13 @@ class NotificationCenter {
         const void* target;
         std::optional<std::string> name;
         NotificationObject object;
+        std::shared_ptr<dispatch::Queue> queue;
         std::shared_ptr<Block> block;
     };
 
     ObserverToken add(const void* target, std::optional<std::string> name,
-                      NotificationObject object, Block block);
+                      NotificationObject object, Block block,
+                      std::shared_ptr<dispatch::Queue> queue = nullptr);
 
     mutable std::mutex mutex_;
     std::uint64_t nextId_ = 1;

@@ -1,11 +1,13 @@
 #include "platform/sim/SimAnalytics.h"
 
+#include "platform/sim/ServiceJournal.h"
 namespace platform::sim {
 
 SimAnalytics::SimAnalytics(const ProfileSection& profile)
     : records_(profile.boolean("records", true)) {}
 
 bool SimAnalytics::sendAnalyticsEventLazy(const std::string& event, PayloadBuilder builder) {
+    recordServiceCall("AnalyticsService", "sendAnalyticsEventLazy", event);
     {
         std::lock_guard lock(mutex_);
         ++sent_;

@@ -1,5 +1,6 @@
 #include "platform/sim/SimAssetSets.h"
 
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
@@ -13,6 +14,7 @@ void SimAssetSets::updateAssets(const std::string& subscriber,
                                 std::optional<std::vector<std::string>>,
                                 std::shared_ptr<dispatch::Queue> queue, Progress,
                                 Completion completion) {
+    recordServiceCall("AssetSetManager", "updateAssets", subscriber, subscription);
     Pending pending{std::move(queue), std::move(completion)};
     {
         std::lock_guard lock(mutex_);

@@ -1,6 +1,7 @@
 #include "platform/sim/SimAssistantCapabilities.h"
 
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -18,6 +19,7 @@ SimAssistantCapabilities::SimAssistantCapabilities(const ProfileSection& profile
 
 std::optional<std::vector<services::AssistantVoice>> SimAssistantCapabilities::allVoices(
     const std::string& sessionLanguage) const {
+    recordServiceCall("AssistantCapabilities", "allVoices", sessionLanguage);
     auto voices = catalog_->voices(sessionLanguage);
     if (voices.empty()) {
         return std::nullopt;

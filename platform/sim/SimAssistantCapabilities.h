@@ -4,6 +4,7 @@
 
 #include "platform/services/AssistantCapabilities.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimNotifier.h"
 #include "platform/sim/SimValue.h"
 #include "platform/sim/SimVoiceCatalog.h"
@@ -20,14 +21,19 @@ class SimAssistantCapabilities : public services::AssistantCapabilities {
                              std::shared_ptr<SimNotifier> notifier);
 
     services::KXAssistantRestrictedReason restrictionReason() const override {
+        recordServiceCall("AssistantCapabilities", "restrictionReason");
         return restrictionReason_.get();
     }
     std::vector<std::string> supportedLanguages() const override {
+        recordServiceCall("AssistantCapabilities", "supportedLanguages");
         return supportedLanguages_.get();
     }
     std::optional<std::vector<services::AssistantVoice>> allVoices(
         const std::string& sessionLanguage) const override;
-    bool deviceSupportsNeuralEngine() const override { return neuralEngine_.get(); }
+    bool deviceSupportsNeuralEngine() const override {
+        recordServiceCall("AssistantCapabilities", "deviceSupportsNeuralEngine");
+        return neuralEngine_.get();
+    }
 
     // Outside change (device management, parental controls): announced as a preference change.
     void setRestrictionReason(services::KXAssistantRestrictedReason reason);

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Collator.h"
 #include "platform/foundation/DisplayNames.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -30,6 +31,7 @@ SimAssistantLocalization::SimAssistantLocalization(const ProfileSection& profile
 
 std::optional<services::AssistantVoice> SimAssistantLocalization::similarVoice(
     const services::AssistantVoice& voice, const std::string& sessionLanguage) const {
+    recordServiceCall("AssistantLocalization", "similarVoice", voice, sessionLanguage);
     if (!voice.name || !voice.languageCode) {
         return std::nullopt;
     }
@@ -48,12 +50,14 @@ std::optional<services::AssistantVoice> SimAssistantLocalization::similarVoice(
 
 std::optional<std::string> SimAssistantLocalization::localizedName(
     const std::string& forLanguage, const std::optional<std::string>& inDisplayLanguage) const {
+    recordServiceCall("AssistantLocalization", "localizedName", forLanguage, inDisplayLanguage);
     return foundation::languageDisplayName(forLanguage, displayLocale(inDisplayLanguage));
 }
 
 std::optional<std::string> SimAssistantLocalization::localizedName(
     const services::AssistantVoice& ofVoice,
     const std::optional<std::string>& inDisplayLanguage) const {
+    recordServiceCall("AssistantLocalization", "localizedName", ofVoice, inDisplayLanguage);
     if (!ofVoice.languageCode) {
         return std::nullopt;
     }
@@ -62,6 +66,7 @@ std::optional<std::string> SimAssistantLocalization::localizedName(
 
 std::optional<services::VoiceDescriptor> SimAssistantLocalization::voiceDescriptor(
     const std::string& languageCode, const std::string& voiceName) const {
+    recordServiceCall("AssistantLocalization", "voiceDescriptor", languageCode, voiceName);
     auto entry = catalog_->entry(voiceName, languageCode);
     if (!entry) {
         return std::nullopt;
@@ -77,6 +82,7 @@ std::optional<services::VoiceDescriptor> SimAssistantLocalization::voiceDescript
 // A comparator serves one sort: it reads each voice's display name from the catalogue once, the
 // first time it meets the voice, rather than at every comparison. Copies share what was read.
 std::optional<services::VoiceComparator> SimAssistantLocalization::outputVoiceComparator() const {
+    recordServiceCall("AssistantLocalization", "outputVoiceComparator");
     if (!offersComparator_) {
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/AssistantConnection.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -18,7 +19,10 @@ class SimAssistantNetwork : public services::AssistantConnection {
 
     SimAssistantNetwork(const ProfileSection& profile, Post postLater);
 
-    bool isNetworkAvailable() const override { return available_.load(); }
+    bool isNetworkAvailable() const override {
+        recordServiceCall("AssistantConnection", "isNetworkAvailable");
+        return available_.load();
+    }
 
     // The world: the network comes or goes (nothing is posted when nothing changes).
     void setNetworkAvailable(bool available);

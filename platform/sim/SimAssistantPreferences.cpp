@@ -1,6 +1,7 @@
 #include "platform/sim/SimAssistantPreferences.h"
 
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -41,6 +42,8 @@ SimAssistantPreferences::SimAssistantPreferences(const ProfileSection& profile,
 void SimAssistantPreferences::setDataSharingOptInStatus(
     std::int64_t status, bool propagateToHomeAccessories, std::int64_t source,
     const std::string& reason, std::function<void(std::optional<std::string> error)> completion) {
+    recordServiceCall("AssistantPreferences", "setDataSharingOptInStatus", status,
+                      propagateToHomeAccessories, source, reason);
     lastDataSharingWrite_.set(DataSharingWrite{status, propagateToHomeAccessories, source, reason});
     notifier_->writeLocal(dataSharingOptInStatus_, status,
                           NotificationName::kxPreferencesDidChange);
@@ -51,6 +54,7 @@ void SimAssistantPreferences::setDataSharingOptInStatus(
 
 std::optional<std::string> SimAssistantPreferences::bestSupportedLanguageCode(
     const std::optional<std::string>& forLanguage) const {
+    recordServiceCall("AssistantPreferences", "bestSupportedLanguageCode", forLanguage);
     if (forLanguage) {
         return catalog_->voices(*forLanguage).empty() ? bestSupportedLanguage_ : forLanguage;
     }
@@ -58,11 +62,13 @@ std::optional<std::string> SimAssistantPreferences::bestSupportedLanguageCode(
 }
 
 void SimAssistantPreferences::setCompactPhraseDisclosurePresented(bool presented) {
+    recordServiceCall("AssistantPreferences", "setCompactPhraseDisclosurePresented", presented);
     notifier_->writeLocal(compactPhraseDisclosurePresented_, presented,
                           NotificationName::kxPreferencesDidChange);
 }
 
 void SimAssistantPreferences::setAssistantEnabled(bool enabled) {
+    recordServiceCall("AssistantPreferences", "setAssistantEnabled", enabled);
     notifier_->writeLocal(enabled_, enabled, NotificationName::kxPreferencesDidChange);
 }
 
@@ -71,6 +77,7 @@ void SimAssistantPreferences::setDictationEnabled(bool enabled) {
 }
 
 void SimAssistantPreferences::setLanguageCode(const std::string& languageCode) {
+    recordServiceCall("AssistantPreferences", "setLanguageCode", languageCode);
     notifier_->writeLocal(language_, languageCode, NotificationName::kxLanguageCodeDidChange);
     // The output voice follows the language, as on a device: a voice of another language gives
     // way to the new language's first voice.
@@ -90,6 +97,7 @@ void SimAssistantPreferences::clearLanguage() {
 }
 
 void SimAssistantPreferences::setOutputVoice(const services::AssistantVoice& voice) {
+    recordServiceCall("AssistantPreferences", "setOutputVoice", voice);
     notifier_->writeLocal(outputVoice_, voice, NotificationName::kxOutputVoiceDidChange);
 }
 
@@ -103,18 +111,22 @@ void SimAssistantPreferences::setDataSharingOptInStatus(std::int64_t status) {
 }
 
 void SimAssistantPreferences::synchronize() {
+    recordServiceCall("AssistantPreferences", "synchronize");
     synchronizeCount_.increment();
 }
 
 void SimAssistantPreferences::setVoiceFeedbackMode(services::KXUseDeviceSpeakerForTTS mode) {
+    recordServiceCall("AssistantPreferences", "setVoiceFeedbackMode", mode);
     notifier_->writeLocal(voiceFeedbackMode_, mode, NotificationName::kxPreferencesDidChange);
 }
 
 void SimAssistantPreferences::setAlwaysPrintResponses(bool value) {
+    recordServiceCall("AssistantPreferences", "setAlwaysPrintResponses", value);
     notifier_->writeLocal(alwaysPrintResponses_, value, NotificationName::kxPreferencesDidChange);
 }
 
 void SimAssistantPreferences::setAlwaysShowRecognizedSpeech(bool value) {
+    recordServiceCall("AssistantPreferences", "setAlwaysShowRecognizedSpeech", value);
     notifier_->writeLocal(alwaysShowRecognizedSpeech_, value,
                           NotificationName::kxPreferencesDidChange);
 }

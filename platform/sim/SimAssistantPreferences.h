@@ -4,6 +4,7 @@
 
 #include "platform/services/AssistantPreferences.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimNotifier.h"
 #include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
@@ -23,25 +24,45 @@ class SimAssistantPreferences : public services::AssistantPreferences {
     SimAssistantPreferences(const ProfileSection& profile, std::shared_ptr<SimVoiceCatalog> catalog,
                             std::shared_ptr<SimNotifier> notifier);
 
-    bool isAssistantEnabled() const override { return enabled_.get(); }
+    bool isAssistantEnabled() const override {
+        recordServiceCall("AssistantPreferences", "isAssistantEnabled");
+        return enabled_.get();
+    }
     void setAssistantEnabled(bool enabled) override;
-    bool isDictationEnabled() const override { return dictationEnabled_.get(); }
-    std::optional<std::string> languageCode() const override { return language_.get(); }
+    bool isDictationEnabled() const override {
+        recordServiceCall("AssistantPreferences", "isDictationEnabled");
+        return dictationEnabled_.get();
+    }
+    std::optional<std::string> languageCode() const override {
+        recordServiceCall("AssistantPreferences", "languageCode");
+        return language_.get();
+    }
     void setLanguageCode(const std::string& languageCode) override;
     std::optional<services::AssistantVoice> outputVoice() const override {
+        recordServiceCall("AssistantPreferences", "outputVoice");
         return outputVoice_.get();
     }
     void setOutputVoice(const services::AssistantVoice& voice) override;
     void synchronize() override;
     services::KXUseDeviceSpeakerForTTS voiceFeedbackMode() const override {
+        recordServiceCall("AssistantPreferences", "voiceFeedbackMode");
         return voiceFeedbackMode_.get();
     }
     void setVoiceFeedbackMode(services::KXUseDeviceSpeakerForTTS mode) override;
-    bool alwaysPrintResponses() const override { return alwaysPrintResponses_.get(); }
+    bool alwaysPrintResponses() const override {
+        recordServiceCall("AssistantPreferences", "alwaysPrintResponses");
+        return alwaysPrintResponses_.get();
+    }
     void setAlwaysPrintResponses(bool value) override;
-    bool alwaysShowRecognizedSpeech() const override { return alwaysShowRecognizedSpeech_.get(); }
+    bool alwaysShowRecognizedSpeech() const override {
+        recordServiceCall("AssistantPreferences", "alwaysShowRecognizedSpeech");
+        return alwaysShowRecognizedSpeech_.get();
+    }
     void setAlwaysShowRecognizedSpeech(bool value) override;
-    std::int64_t dataSharingOptInStatus() const override { return dataSharingOptInStatus_.get(); }
+    std::int64_t dataSharingOptInStatus() const override {
+        recordServiceCall("AssistantPreferences", "dataSharingOptInStatus");
+        return dataSharingOptInStatus_.get();
+    }
     void setDataSharingOptInStatus(
         std::int64_t status, bool propagateToHomeAccessories, std::int64_t source,
         const std::string& reason,

@@ -1,6 +1,7 @@
 #include "platform/sim/SimAssistantSettings.h"
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
@@ -11,6 +12,7 @@ class SimAssistantSettings::Connection : public services::AssistantSettingsConne
         : service_(std::move(service)) {}
 
     void fetchMultiUserVoiceIdentification(MultiUserCompletion completion) override {
+        recordServiceCall("AssistantSettingsConnection", "fetchMultiUserVoiceIdentification");
         auto service = service_.lock();
         if (!service || service->multiUserOutcome_.get() != Outcome::answer || !completion) {
             return;
@@ -20,6 +22,7 @@ class SimAssistantSettings::Connection : public services::AssistantSettingsConne
     }
 
     void fetchSupportedMultiUserLanguageCodes(LanguageCodesCompletion completion) override {
+        recordServiceCall("AssistantSettingsConnection", "fetchSupportedMultiUserLanguageCodes");
         auto service = service_.lock();
         if (!service || !completion) {
             return;
@@ -62,6 +65,7 @@ SimAssistantSettings::SimAssistantSettings(const ProfileSection& profile) {
 }
 
 std::shared_ptr<services::AssistantSettingsConnection> SimAssistantSettings::makeConnection() {
+    recordServiceCall("AssistantSettingsService", "makeConnection");
     connectionsMade_.increment();
     return std::make_shared<Connection>(weak_from_this());
 }

@@ -1,21 +1,25 @@
 #include "platform/sim/SimAssistantSetupDialogs.h"
 
 #include <algorithm>
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
 void SimAssistantSetupDialogs::showEnable(const std::shared_ptr<window::NativeWindow>& window,
                                           Answer completion) {
+    recordServiceCall("AssistantSetupDialogs", "showEnable");
     present(Kind::enable, window, std::move(completion));
 }
 
 void SimAssistantSetupDialogs::showDisable(const std::shared_ptr<window::NativeWindow>& window,
                                            Answer completion) {
+    recordServiceCall("AssistantSetupDialogs", "showDisable");
     present(Kind::disable, window, std::move(completion));
 }
 
 void SimAssistantSetupDialogs::showImprove(const std::shared_ptr<window::NativeWindow>& window,
                                            Answer completion) {
+    recordServiceCall("AssistantSetupDialogs", "showImprove");
     present(Kind::improve, window, std::move(completion));
 }
 

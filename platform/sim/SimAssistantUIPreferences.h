@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/services/AssistantUIPreferences.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
@@ -15,6 +16,7 @@ class SimAssistantUIPreferences : public services::AssistantUIPreferences {
     SimAssistantUIPreferences() { lasting_.add("languageCode", languageCode_); }
 
     void setLanguageCode(const std::string& languageCode) override {
+        recordServiceCall("AssistantUIPreferences", "setLanguageCode", languageCode);
         languageCode_.set(languageCode);
     }
     std::optional<std::string> languageCode() const { return languageCode_.get(); }

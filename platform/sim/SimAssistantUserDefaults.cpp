@@ -1,6 +1,7 @@
 #include "platform/sim/SimAssistantUserDefaults.h"
 
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -50,20 +51,24 @@ SimAssistantUserDefaults::SimAssistantUserDefaults(const ProfileSection& profile
 }
 
 void SimAssistantUserDefaults::updateStatusMenuVisibility(bool enabled) {
+    recordServiceCall("AssistantUserDefaults", "updateStatusMenuVisibility", enabled);
     notifier_->writeDistributed(statusMenuVisible_, enabled,
                                 NotificationName::statusMenuVisibilityChanged);
 }
 
 void SimAssistantUserDefaults::setLockScreenEnabled(bool enabled) {
+    recordServiceCall("AssistantUserDefaults", "setLockScreenEnabled", enabled);
     notifier_->writeLocal(lockScreenEnabled_, enabled, NotificationName::kxPreferencesDidChange);
 }
 
 std::optional<keyboard::HotKey> SimAssistantUserDefaults::keyboardShortcut(bool qzeEnabled) const {
+    recordServiceCall("AssistantUserDefaults", "keyboardShortcut", qzeEnabled);
     return shortcuts_.read([&](const ShortcutSets& sets) { return sets.of(qzeEnabled); });
 }
 
 void SimAssistantUserDefaults::setKeyboardShortcut(const std::optional<keyboard::HotKey>& shortcut,
                                                    bool qzeEnabled) {
+    recordServiceCall("AssistantUserDefaults", "setKeyboardShortcut", shortcut, qzeEnabled);
     shortcuts_.modify([&](ShortcutSets& sets) {
         return sets.of(qzeEnabled) = shortcut.value_or(disabledHotKey());
     });
@@ -77,11 +82,13 @@ void SimAssistantUserDefaults::removeKeyboardShortcut(bool qzeEnabled) {
 
 std::optional<keyboard::HotKey> SimAssistantUserDefaults::mostRecentCustomShortcut(
     bool qzeEnabled) const {
+    recordServiceCall("AssistantUserDefaults", "mostRecentCustomShortcut", qzeEnabled);
     return mostRecentCustom_.read([&](const ShortcutSets& sets) { return sets.of(qzeEnabled); });
 }
 
 void SimAssistantUserDefaults::setMostRecentCustomShortcut(
     const std::optional<keyboard::HotKey>& shortcut, bool qzeEnabled) {
+    recordServiceCall("AssistantUserDefaults", "setMostRecentCustomShortcut", shortcut, qzeEnabled);
     mostRecentCustom_.modify([&](ShortcutSets& sets) { return sets.of(qzeEnabled) = shortcut; });
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/services/AssistantUserDefaults.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimNotifier.h"
 #include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
@@ -23,11 +24,23 @@ class SimAssistantUserDefaults : public services::AssistantUserDefaults {
     SimAssistantUserDefaults(const ProfileSection& profile, std::shared_ptr<SimNotifier> notifier);
 
     void updateStatusMenuVisibility(bool enabled) override;
-    bool isLockScreenEnabled() const override { return lockScreenEnabled_.get(); }
+    bool isLockScreenEnabled() const override {
+        recordServiceCall("AssistantUserDefaults", "isLockScreenEnabled");
+        return lockScreenEnabled_.get();
+    }
     void setLockScreenEnabled(bool enabled) override;
-    bool isEffectiveMicrophoneInternal() const override { return microphoneInternal_.get(); }
-    bool userSignedUpForBV() const override { return signedUpForBV_.get(); }
-    void setUserSignedUpForBV(bool signedUp) override { signedUpForBV_.set(signedUp); }
+    bool isEffectiveMicrophoneInternal() const override {
+        recordServiceCall("AssistantUserDefaults", "isEffectiveMicrophoneInternal");
+        return microphoneInternal_.get();
+    }
+    bool userSignedUpForBV() const override {
+        recordServiceCall("AssistantUserDefaults", "userSignedUpForBV");
+        return signedUpForBV_.get();
+    }
+    void setUserSignedUpForBV(bool signedUp) override {
+        recordServiceCall("AssistantUserDefaults", "setUserSignedUpForBV", signedUp);
+        signedUpForBV_.set(signedUp);
+    }
 
     std::optional<keyboard::HotKey> keyboardShortcut(bool qzeEnabled) const override;
     void setKeyboardShortcut(const std::optional<keyboard::HotKey>& shortcut,
@@ -36,6 +49,8 @@ class SimAssistantUserDefaults : public services::AssistantUserDefaults {
     void setMostRecentCustomShortcut(const std::optional<keyboard::HotKey>& shortcut,
                                      bool qzeEnabled) override;
     void setConfirmInvokedViaEitherCommandTwice(bool confirm) override {
+        recordServiceCall("AssistantUserDefaults", "setConfirmInvokedViaEitherCommandTwice",
+                          confirm);
         confirmEitherCommand_.set(confirm);
     }
 

@@ -4,6 +4,7 @@
 
 #include "platform/services/ClamshellStateNotifier.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimNotifier.h"
 #include "platform/sim/SimValue.h"
 
@@ -14,7 +15,10 @@ class SimClamshellStateNotifier : public services::ClamshellStateNotifier {
   public:
     SimClamshellStateNotifier(const ProfileSection& profile, std::shared_ptr<SimNotifier> notifier);
 
-    bool isInClamshellMode() const override { return closed_.get(); }
+    bool isInClamshellMode() const override {
+        recordServiceCall("ClamshellStateNotifier", "isInClamshellMode");
+        return closed_.get();
+    }
 
     // Outside change: closing or opening the lid posts the lid notification with this notifier
     // as its sender.

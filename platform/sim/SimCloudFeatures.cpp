@@ -1,5 +1,6 @@
 #include "platform/sim/SimCloudFeatures.h"
 
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
@@ -64,6 +65,7 @@ SimCloudFeatures::SimCloudFeatures(const ProfileSection& profile)
 void SimCloudFeatures::ticketStatus(
     const std::string& feature,
     std::function<void(services::ServiceResult<FeatureTicketStatus>)> completion) {
+    recordServiceCall("CloudFeatureManager", "ticketStatus", feature);
     ticketStatusRequests_.increment();
     auto error = ticketError_.get();
     services::ServiceResult<FeatureTicketStatus> result =
@@ -76,6 +78,7 @@ void SimCloudFeatures::ticketStatus(
 void SimCloudFeatures::ticket(
     const std::string& feature,
     std::function<void(services::ServiceResult<services::FeatureTicket>)> completion) {
+    recordServiceCall("CloudFeatureManager", "ticket", feature);
     ticketRequests_.increment();
     std::optional<services::ServiceResult<services::FeatureTicket>> result;
     if (auto error = ticketError_.get()) {
@@ -96,6 +99,7 @@ void SimCloudFeatures::ticket(
 
 void SimCloudFeatures::clearFollowUp(
     std::function<void(std::optional<services::ServiceError>)> completion) {
+    recordServiceCall("CloudFeatureManager", "clearFollowUp");
     followUpClears_.increment();
     auto error = clearFollowUpError_.get();
     if (!error) {
@@ -105,18 +109,22 @@ void SimCloudFeatures::clearFollowUp(
 }
 
 bool SimCloudFeatures::isOptedIn() const {
+    recordServiceCall("IntelligenceOptIn", "isOptedIn");
     return optedIn_.get();
 }
 
 void SimCloudFeatures::setOptedIn(bool optedIn) {
+    recordServiceCall("IntelligenceOptIn", "setOptedIn", optedIn);
     optedIn_.set(optedIn);
 }
 
 bool SimCloudFeatures::hasEngaged() const {
+    recordServiceCall("CloudFollowUp", "hasEngaged");
     return followUpEngaged_.get();
 }
 
 void SimCloudFeatures::setHasEngaged(bool engaged) {
+    recordServiceCall("CloudFollowUp", "setHasEngaged", engaged);
     followUpEngaged_.set(engaged);
 }
 

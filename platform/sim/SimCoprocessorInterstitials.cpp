@@ -1,11 +1,13 @@
 #include "platform/sim/SimCoprocessorInterstitials.h"
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
 
 void SimCoprocessorInterstitials::update(Completion completion) {
+    recordServiceCall("CoprocessorInterstitials", "update");
     updateCount_.increment();
     auto outcome = outcome_.get();
     if (outcome == Outcome::neverComplete || !completion) {

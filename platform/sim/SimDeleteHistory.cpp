@@ -1,5 +1,6 @@
 #include "platform/sim/SimDeleteHistory.h"
 
+#include "platform/sim/ServiceJournal.h"
 namespace platform::sim {
 
 class SimDeleteHistory::Alert : public services::DeleteHistoryAlert,
@@ -8,12 +9,16 @@ class SimDeleteHistory::Alert : public services::DeleteHistoryAlert,
     explicit Alert(std::weak_ptr<SimDeleteHistory> service) : service_(std::move(service)) {}
 
     void beginSheet(const std::shared_ptr<window::NativeWindow>&, Completion completion) override {
+        recordServiceCall("DeleteHistoryAlert", "beginSheet");
         completion_ = std::move(completion);
         if (auto service = service_.lock()) {
             service->shown_.push_back(shared_from_this());
         }
     }
-    bool requestSucceeded() const override { return requestSucceeded_; }
+    bool requestSucceeded() const override {
+        recordServiceCall("DeleteHistoryAlert", "requestSucceeded");
+        return requestSucceeded_;
+    }
 
     void end(std::int64_t response, bool requestSucceeds, SimDeleteHistory& service) {
         if (response == firstButtonResponse) {
@@ -32,6 +37,7 @@ class SimDeleteHistory::Alert : public services::DeleteHistoryAlert,
 };
 
 std::shared_ptr<services::DeleteHistoryAlert> SimDeleteHistory::makeAlert() {
+    recordServiceCall("DeleteHistoryAlerts", "makeAlert");
     ++alertsMade_;
     return std::make_shared<Alert>(weak_from_this());
 }

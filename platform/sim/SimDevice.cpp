@@ -92,6 +92,7 @@ void SimDevice::build(const ProfileSection& root) {
 }
 
 void SimDevice::install(Platform& platform) {
+    platform.provide<ServiceJournal>(journal_);
     platform.provide<foundation::LocalNotificationCenter>(localCenter_);
     platform.provide<foundation::DistributedNotificationCenter>(distributedCenter_);
     platform.provide<foundation::SystemNotifyCenter>(notifyCenter_);
@@ -123,8 +124,9 @@ void SimDevice::install(Platform& platform) {
 
 void SimDevice::postLater(const std::shared_ptr<foundation::NotificationCenter>& center,
                           foundation::Notification notification) {
+    std::string label = "post " + notification.name;
     Platform::current().mainQueue().async(
-        [center, notification = std::move(notification)] { center->post(notification); });
+        [center, notification = std::move(notification)] { center->post(notification); }, label);
 }
 
 std::string SimDevice::attachStateFile(const std::filesystem::path& file) {

@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringTable.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimKeyboard.h"
 #include "platform/sim/SimLocale.h"
 #include "platform/sim/SimPreferenceDomains.h"
@@ -90,6 +91,8 @@ namespace platform::sim {
 // line; every change of such a value saves the state file. A change made outside the pane (another
 // process, the user elsewhere) is an accessor here or on the facility that changes the state at
 // once and posts what the real service would post with postLater().
+// Each operation of a service interface begins with one recordServiceCall("Interface",
+// "operation", arguments...) line for the device's journal.
 class SimDevice : public std::enable_shared_from_this<SimDevice> {
   public:
     struct LoadResult {
@@ -131,6 +134,9 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
 
     const std::string& name() const { return name_; }
     const nlohmann::json& profile() const { return profile_; }
+
+    // The journal of calls to the simulated services, off until a test or the host turns it on.
+    ServiceJournal& journal() const { return *journal_; }
 
     const std::shared_ptr<foundation::LocalNotificationCenter>& localCenter() const {
         return localCenter_;
@@ -241,6 +247,7 @@ class SimDevice : public std::enable_shared_from_this<SimDevice> {
 
     std::string name_;
     nlohmann::json profile_;
+    std::shared_ptr<ServiceJournal> journal_ = std::make_shared<ServiceJournal>();
     std::shared_ptr<foundation::LocalNotificationCenter> localCenter_;
     std::shared_ptr<foundation::DistributedNotificationCenter> distributedCenter_;
     std::shared_ptr<foundation::SystemNotifyCenter> notifyCenter_;

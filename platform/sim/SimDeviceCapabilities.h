@@ -4,6 +4,7 @@
 
 #include "platform/services/DeviceCapabilities.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -13,7 +14,10 @@ class SimDeviceCapabilities : public services::DeviceCapabilities {
     explicit SimDeviceCapabilities(const ProfileSection& profile)
         : supportsQZELegacy_(profile.boolean("supportsQZELegacy", true)) {}
 
-    bool deviceSupportsQZELegacy() const override { return supportsQZELegacy_.load(); }
+    bool deviceSupportsQZELegacy() const override {
+        recordServiceCall("DeviceCapabilities", "deviceSupportsQZELegacy");
+        return supportsQZELegacy_.load();
+    }
     void setSupportsQZELegacy(bool supported) { supportsQZELegacy_ = supported; }
 
   private:

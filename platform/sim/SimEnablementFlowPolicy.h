@@ -6,6 +6,7 @@
 
 #include "platform/services/EnablementFlowConfiguration.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -23,10 +24,15 @@ class SimEnablementFlowPolicy : public services::EnablementFlowPolicy {
 
     bool requiresVoiceSelection(std::int64_t /*flow*/, const std::string& language,
                                 const std::set<std::string>& recognitionLanguages) const override {
+        recordServiceCall("EnablementFlowPolicy", "requiresVoiceSelection", language,
+                          recognitionLanguages);
         return recognitionLanguages.contains(language) &&
                voiceSelectionLanguages_.contains(language);
     }
-    bool allowsRandomVoiceSelection(std::int64_t /*flow*/) const override { return allowsRandom_; }
+    bool allowsRandomVoiceSelection(std::int64_t /*flow*/) const override {
+        recordServiceCall("EnablementFlowPolicy", "allowsRandomVoiceSelection");
+        return allowsRandom_;
+    }
 
   private:
     std::set<std::string> voiceSelectionLanguages_;

@@ -1,9 +1,11 @@
 #include "platform/sim/SimEventMonitors.h"
 
+#include "platform/sim/ServiceJournal.h"
 namespace platform::sim {
 
 std::optional<services::EventMonitorToken> SimEventMonitors::addLocalMonitor(window::EventMask mask,
                                                                              Handler handler) {
+    recordServiceCall("LocalEventMonitors", "addLocalMonitor", mask);
     if (refuse_ || !handler) {
         return std::nullopt;
     }
@@ -13,6 +15,7 @@ std::optional<services::EventMonitorToken> SimEventMonitors::addLocalMonitor(win
 }
 
 void SimEventMonitors::removeMonitor(services::EventMonitorToken token) {
+    recordServiceCall("LocalEventMonitors", "removeMonitor", token.id);
     std::erase_if(monitors_, [token](const Monitor& monitor) { return monitor.token == token; });
 }
 

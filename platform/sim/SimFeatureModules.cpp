@@ -1,6 +1,7 @@
 #include "platform/sim/SimFeatureModules.h"
 
 #include <algorithm>
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -10,6 +11,7 @@ class SimFeatureModules::FlagChecker : public services::FeatureFlagChecker {
   public:
     explicit FlagChecker(std::weak_ptr<SimFeatureModules> system) : system_(std::move(system)) {}
     bool isEnabled(const services::FeatureFlag& flag) const override {
+        recordServiceCall("FeatureFlagChecker", "isEnabled", flag);
         auto system = system_.lock();
         return system && system->flag(flag);
     }
@@ -24,9 +26,13 @@ class SimFeatureModules::Manager : public services::FeatureModuleManager {
         : system_(std::move(system)), types_(std::move(types)) {}
     ~Manager() override { stop(); }
 
-    const std::vector<FeatureModuleType>& moduleTypes() const override { return types_; }
+    const std::vector<FeatureModuleType>& moduleTypes() const override {
+        recordServiceCall("FeatureModuleManager", "moduleTypes");
+        return types_;
+    }
 
     std::optional<services::ModuleError> start(bool) override {
+        recordServiceCall("FeatureModuleManager", "start");
         auto system = system_.lock();
         if (!system) {
             return services::ModuleError{"the module system is gone"};
@@ -35,6 +41,7 @@ class SimFeatureModules::Manager : public services::FeatureModuleManager {
     }
 
     void stop() override {
+        recordServiceCall("FeatureModuleManager", "stop");
         if (auto system = system_.lock()) {
             system->managerStopped(this);
         }
@@ -54,6 +61,7 @@ SimFeatureModules::SimFeatureModules(const ProfileSection& profile) {
 
 std::shared_ptr<services::FeatureModuleManager> SimFeatureModules::makeManager(
     std::vector<FeatureModuleType> moduleTypes) {
+    recordServiceCall("FeatureModuleSystem", "makeManager", moduleTypes);
     std::lock_guard lock(mutex_);
     ++managersMade_;
     lastModuleTypes_ = moduleTypes;
@@ -82,6 +90,7 @@ void SimFeatureModules::managerStopped(Manager* manager) {
 
 std::shared_ptr<services::FeatureModule> SimFeatureModules::runningModule(
     FeatureModuleType type) const {
+    recordServiceCall("FeatureModuleSystem", "runningModule", type);
     std::lock_guard lock(mutex_);
     for (const auto* manager : running_) {
         const auto& types = manager->moduleTypes();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/services/FirstRunPreferences.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
@@ -17,8 +18,12 @@ class SimFirstRunPreferences : public services::FirstRunPreferences {
         lasting_.add("assistantEnabled", assistantEnabled_).add("languageCode", languageCode_);
     }
 
-    void setAssistantEnabled(bool enabled) override { assistantEnabled_.set(enabled); }
+    void setAssistantEnabled(bool enabled) override {
+        recordServiceCall("FirstRunPreferences", "setAssistantEnabled", enabled);
+        assistantEnabled_.set(enabled);
+    }
     void setLanguageCode(const std::string& languageCode) override {
+        recordServiceCall("FirstRunPreferences", "setLanguageCode", languageCode);
         languageCode_.set(languageCode);
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/services/HelpViewer.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -12,6 +13,7 @@ namespace platform::sim {
 class SimHelpViewer : public services::HelpViewer {
   public:
     void openHelpAnchor(const std::string& anchor, const std::string& inBook) override {
+        recordServiceCall("HelpViewer", "openHelpAnchor", anchor, inBook);
         opened_.emplace_back(anchor, inBook);
     }
     const std::vector<std::pair<std::string, std::string>>& opened() const { return opened_; }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/sim/ServiceJournal.h"
+
 namespace platform::sim {
 
 namespace {
@@ -48,6 +50,7 @@ std::optional<std::string> SimInstalledApps::icon(const std::string& path) const
 }
 
 std::string SimInstalledApps::displayName(const std::string& atPath) const {
+    recordServiceCall("FileManager", "displayName", atPath);
     auto found = byPath_.find(atPath);
     return found == byPath_.end() ? nameFromPath(atPath) : found->second.displayName;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/keyboard/KeyboardCapabilities.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -12,9 +13,18 @@ class SimKeyboard : public keyboard::KeyboardCapabilities {
   public:
     explicit SimKeyboard(const ProfileSection& keyboard);
 
-    bool isMicrophoneKeyAvailable() const override { return hasMicrophoneKey_; }
-    std::int64_t globeKeyAvailability() const override { return hasGlobeKey_ ? 1 : 0; }
-    bool deviceSupportsQZE() const override { return supportsQZE_; }
+    bool isMicrophoneKeyAvailable() const override {
+        recordServiceCall("KeyboardCapabilities", "isMicrophoneKeyAvailable");
+        return hasMicrophoneKey_;
+    }
+    std::int64_t globeKeyAvailability() const override {
+        recordServiceCall("KeyboardCapabilities", "globeKeyAvailability");
+        return hasGlobeKey_ ? 1 : 0;
+    }
+    bool deviceSupportsQZE() const override {
+        recordServiceCall("KeyboardCapabilities", "deviceSupportsQZE");
+        return supportsQZE_;
+    }
 
   private:
     bool hasMicrophoneKey_;

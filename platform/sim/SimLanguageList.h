@@ -5,6 +5,7 @@
 
 #include "platform/services/LanguageListManager.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -17,6 +18,7 @@ class SimLanguageList : public services::LanguageListManager {
         : systemDisplayLanguage_(profile.optionalText("systemDisplayLanguage")) {}
 
     std::optional<std::string> systemDisplayLanguage() const override {
+        recordServiceCall("LanguageListManager", "systemDisplayLanguage");
         return systemDisplayLanguage_.get();
     }
     void setSystemDisplayLanguage(std::optional<std::string> language) {

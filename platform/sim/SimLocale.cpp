@@ -1,5 +1,6 @@
 #include "platform/sim/SimLocale.h"
 
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimDevice.h"
 
 namespace platform::sim {
@@ -25,6 +26,7 @@ SimLocale::SimLocale(const ProfileSection& profile,
     : localCenter_(std::move(localCenter)), current_(readLocale(profile)) {}
 
 foundation::Locale SimLocale::currentLocale() const {
+    recordServiceCall("LocaleProvider", "currentLocale");
     std::lock_guard lock(mutex_);
     return current_;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
@@ -62,6 +63,7 @@ SimModelAvailability::SimModelAvailability(const ProfileSection& profile)
 
 services::CurrentModelAvailability SimModelAvailability::current(
     const services::ModelAvailabilityParameters& parameters) {
+    recordServiceCall("ModelAvailabilityService", "current", parameters.useCaseIdentifier);
     auto [stream, continuation] = dispatch::AsyncStream<Status>::make();
     std::lock_guard lock(mutex_);
     ++currentCalls_;
@@ -109,6 +111,7 @@ std::size_t SimModelAvailability::currentCalls() const {
 }
 
 void SimModelAvailability::updateOptInStatus(bool optedIn, Completion completion) {
+    recordServiceCall("ModelAvailabilityService", "updateOptInStatus", optedIn);
     PendingUpdate update{optedIn, std::move(completion)};
     {
         std::lock_guard lock(mutex_);

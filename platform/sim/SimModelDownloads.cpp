@@ -1,5 +1,6 @@
 #include "platform/sim/SimModelDownloads.h"
 
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
@@ -36,6 +37,7 @@ class SimModelDownloads::Client : public services::ModelDownloadClient {
         : downloads_(std::move(downloads)) {}
     void requestDownloadForSettings(
         std::function<void(services::ServiceResult<Progress>)> completion) override {
+        recordServiceCall("ModelDownloadClient", "requestDownloadForSettings");
         downloads_->request(std::move(completion));
     }
 
@@ -49,6 +51,7 @@ SimModelDownloads::SimModelDownloads(const ProfileSection& profile)
       finishes_(profile.boolean("finishes", true)) {}
 
 std::unique_ptr<services::ModelDownloadClient> SimModelDownloads::makeClient() {
+    recordServiceCall("ModelDownloadClientFactory", "makeClient");
     std::lock_guard lock(mutex_);
     ++clientsMade_;
     return std::make_unique<Client>(shared_from_this());

@@ -1,6 +1,7 @@
 #include "platform/sim/SimModelWaitlist.h"
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -31,6 +32,7 @@ services::ServiceResult<SimModelWaitlist::Status> SimModelWaitlist::answerLocked
 }
 
 void SimModelWaitlist::waitlist(const std::string& usecaseIdentifier, Completion completion) {
+    recordServiceCall("ModelWaitlistService", "waitlist", usecaseIdentifier);
     std::unique_lock lock(mutex_);
     ++queries_;
     if (held_) {

@@ -6,6 +6,7 @@
 
 #include "platform/services/NotificationOnboarding.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -19,9 +20,11 @@ class SimNotificationOnboarding : public services::NotificationOnboardingService
         : available_(profile.boolean("available", true)) {}
 
     bool offersExperience(std::int64_t experience) const override {
+        recordServiceCall("NotificationOnboardingService", "offersExperience", experience);
         return available_ && experience == 0;
     }
     void save(std::int64_t experience, std::int64_t outcome) override {
+        recordServiceCall("NotificationOnboardingService", "save", experience, outcome);
         saved_.modify([&](auto& saved) { saved.emplace_back(experience, outcome); });
     }
 

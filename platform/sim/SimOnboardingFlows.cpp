@@ -1,6 +1,7 @@
 #include "platform/sim/SimOnboardingFlows.h"
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -21,6 +22,7 @@ SimOnboardingFlows::SimOnboardingFlows(const ProfileSection& profile)
 std::shared_ptr<services::AssistantOnboardingController> SimOnboardingFlows::makeController(
     std::weak_ptr<services::AssistantOnboardingHost> host, bool bvOnboardingFlow,
     bool /*waitlistFlow*/) {
+    recordServiceCall("AssistantOnboardingFlows", "makeController", bvOnboardingFlow);
     auto controller =
         std::make_shared<SimOnboardingController>(*this, std::move(host), bvOnboardingFlow);
     lastController_ = controller;
@@ -49,6 +51,7 @@ services::OnboardingAction SimOnboardingController::step(
 }
 
 void SimOnboardingController::updateTemplate() {
+    recordServiceCall("AssistantOnboardingController", "updateTemplate");
     auto host = host_.lock();
     if (!host) {
         return;

@@ -8,6 +8,7 @@
 
 #include "platform/services/AssistantOnboardingController.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -62,23 +63,37 @@ class SimOnboardingController : public services::AssistantOnboardingController,
                             bool bvOnboardingFlow);
 
     void setDelegate(std::weak_ptr<services::AssistantOnboardingDelegate> delegate) override {
+        recordServiceCall("AssistantOnboardingController", "setDelegate");
         delegate_ = std::move(delegate);
     }
     void setNotificationOnboardingModel(
         std::shared_ptr<services::NotificationOnboardingModel> model) override {
+        recordServiceCall("AssistantOnboardingController", "setNotificationOnboardingModel");
         notificationModel_ = std::move(model);
     }
     std::shared_ptr<services::OnboardingTemplateView> templateView() const override {
+        recordServiceCall("AssistantOnboardingController", "templateView");
         return templateView_;
     }
-    std::shared_ptr<window::NativeView> view() const override { return view_; }
+    std::shared_ptr<window::NativeView> view() const override {
+        recordServiceCall("AssistantOnboardingController", "view");
+        return view_;
+    }
     void updateTemplate() override;
     bool isInitialStateActive() const override {
+        recordServiceCall("AssistantOnboardingController", "isInitialStateActive");
         return page_ == Page::welcome || page_ == Page::splash;
     }
-    bool enableAssistant() const override { return enableAssistant_; }
-    std::optional<std::string> userChosenLanguageCode() const override { return chosenLanguage_; }
+    bool enableAssistant() const override {
+        recordServiceCall("AssistantOnboardingController", "enableAssistant");
+        return enableAssistant_;
+    }
+    std::optional<std::string> userChosenLanguageCode() const override {
+        recordServiceCall("AssistantOnboardingController", "userChosenLanguageCode");
+        return chosenLanguage_;
+    }
     std::optional<services::AssistantVoice> userChosenVoice() const override {
+        recordServiceCall("AssistantOnboardingController", "userChosenVoice");
         return chosenVoice_;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/sim/SimOnboardingKit.h"
 
+#include "platform/sim/ServiceJournal.h"
 namespace platform::sim {
 
 namespace {
@@ -7,7 +8,10 @@ namespace {
 class Flow : public services::PrivacyFlow {
   public:
     explicit Flow(std::optional<std::string> title) : title_(std::move(title)) {}
-    std::optional<std::string> localizedButtonTitle() const override { return title_; }
+    std::optional<std::string> localizedButtonTitle() const override {
+        recordServiceCall("PrivacyFlow", "localizedButtonTitle");
+        return title_;
+    }
 
   private:
     std::optional<std::string> title_;
@@ -16,7 +20,10 @@ class Flow : public services::PrivacyFlow {
 class Bundle : public services::OnboardingBundle {
   public:
     explicit Bundle(std::shared_ptr<services::PrivacyFlow> flow) : flow_(std::move(flow)) {}
-    std::shared_ptr<services::PrivacyFlow> privacyFlow() const override { return flow_; }
+    std::shared_ptr<services::PrivacyFlow> privacyFlow() const override {
+        recordServiceCall("OnboardingBundle", "privacyFlow");
+        return flow_;
+    }
 
   private:
     std::shared_ptr<services::PrivacyFlow> flow_;
@@ -31,6 +38,7 @@ class SimOnboardingKit::Presenter : public services::PrivacyPresenter,
         : kit_(std::move(kit)), kind_(kind), identifiers_(std::move(identifiers)) {}
 
     void present() override {
+        recordServiceCall("PrivacyPresenter", "present");
         auto kit = kit_.lock();
         if (!kit) {
             return;
@@ -61,6 +69,7 @@ SimOnboardingKit::SimOnboardingKit(const ProfileSection& profile) {
 
 std::shared_ptr<services::OnboardingBundle> SimOnboardingKit::bundle(
     const std::string& identifier) const {
+    recordServiceCall("OnboardingBundles", "bundle", identifier);
     auto it = bundles_.find(identifier);
     if (it == bundles_.end()) {
         return nullptr;
@@ -77,6 +86,7 @@ bool SimOnboardingKit::canPresent(const std::string& identifier) const {
 
 std::shared_ptr<services::PrivacyPresenter> SimOnboardingKit::splash(
     const std::string& identifier) {
+    recordServiceCall("PrivacyPresenters", "splash", identifier);
     if (!canPresent(identifier)) {
         return nullptr;
     }
@@ -86,6 +96,7 @@ std::shared_ptr<services::PrivacyPresenter> SimOnboardingKit::splash(
 
 std::shared_ptr<services::PrivacyPresenter> SimOnboardingKit::unifiedAbout(
     const std::vector<std::string>& identifiers) {
+    recordServiceCall("PrivacyPresenters", "unifiedAbout", identifiers);
     if (identifiers.empty()) {
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "platform/sim/SimPreferenceDomains.h"
 
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/TypedPropertyList.h"
 
 namespace platform::sim {
@@ -59,6 +60,7 @@ SimPreferenceDomains::SimPreferenceDomains(const ProfileSection& profile,
 
 std::optional<plist::Value> SimPreferenceDomains::copyValue(const std::string& key,
                                                             const std::string& domain) const {
+    recordServiceCall("PreferenceDomains", "copyValue", key, domain);
     std::lock_guard lock(mutex_);
     for (const auto* layer : {&managed_, &user_}) {
         if (const auto* value = lookUp(*layer, key, domain)) {
@@ -70,6 +72,7 @@ std::optional<plist::Value> SimPreferenceDomains::copyValue(const std::string& k
 
 void SimPreferenceDomains::setValue(const std::string& key, std::optional<plist::Value> value,
                                     const std::string& domain) {
+    recordServiceCall("PreferenceDomains", "setValue", key, value, domain);
     std::lock_guard lock(mutex_);
     if (lookUp(managed_, key, domain)) {
         return;
@@ -78,6 +81,7 @@ void SimPreferenceDomains::setValue(const std::string& key, std::optional<plist:
 }
 
 bool SimPreferenceDomains::synchronize(const std::string&) {
+    recordServiceCall("PreferenceDomains", "synchronize");
     {
         std::lock_guard lock(mutex_);
         ++synchronizeCount_;
@@ -95,6 +99,7 @@ std::optional<std::string> SimPreferenceDomains::synchronizeError() const {
 }
 
 bool SimPreferenceDomains::isForced(const std::string& key, const std::string& domain) const {
+    recordServiceCall("PreferenceDomains", "isForced", key, domain);
     std::lock_guard lock(mutex_);
     return lookUp(managed_, key, domain) != nullptr;
 }

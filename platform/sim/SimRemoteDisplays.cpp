@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -16,9 +17,13 @@ class SimRemoteDisplays::Browser : public RemoteDeviceBrowser {
             std::weak_ptr<RemoteDeviceBrowserDelegate> delegate)
         : displays_(std::move(displays)), deviceType_(deviceType), delegate_(std::move(delegate)) {}
 
-    std::int64_t deviceType() const override { return deviceType_; }
+    std::int64_t deviceType() const override {
+        recordServiceCall("RemoteDeviceBrowser", "deviceType");
+        return deviceType_;
+    }
 
     bool supportsCompactPhrase(const Uuid& deviceID) const override {
+        recordServiceCall("RemoteDeviceBrowser", "supportsCompactPhrase", deviceID);
         auto displays = displays_.lock();
         if (!displays) {
             return false;
@@ -74,6 +79,7 @@ SimRemoteDisplays::SimRemoteDisplays(const ProfileSection& profile,
 
 std::shared_ptr<RemoteDeviceBrowser> SimRemoteDisplays::makeBrowser(
     std::int64_t deviceType, std::weak_ptr<RemoteDeviceBrowserDelegate> delegate) {
+    recordServiceCall("RemoteDeviceBrowsers", "makeBrowser", deviceType);
     if (refuse_) {
         return nullptr;
     }

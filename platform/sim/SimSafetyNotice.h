@@ -2,6 +2,7 @@
 
 #include "platform/services/SafetyNoticeSettings.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -14,7 +15,10 @@ class SimSafetyNotice : public services::SafetyNoticeSettings {
 
     explicit SimSafetyNotice(const ProfileSection& profile);
 
-    web::URL onlineSafetyNoticeAddress() const override { return address_; }
+    web::URL onlineSafetyNoticeAddress() const override {
+        recordServiceCall("SafetyNoticeSettings", "onlineSafetyNoticeAddress");
+        return address_;
+    }
 
   private:
     web::URL address_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sim/ServiceJournal.h"
+
 namespace platform::sim {
 
 class SimSearchReceivers::Preferences : public services::SearchReceiverPreferences {
@@ -10,6 +12,7 @@ class SimSearchReceivers::Preferences : public services::SearchReceiverPreferenc
         : source_(std::move(source)) {}
 
     std::shared_ptr<const plist::Dictionary> dictionary() const override {
+        recordServiceCall("SearchReceiverPreferences", "dictionary");
         auto source = source_.lock();
         return source ? source->receivers() : nullptr;
     }
@@ -33,6 +36,7 @@ SimSearchReceivers::SimSearchReceivers(const ProfileSection& applications) {
 }
 
 std::shared_ptr<services::SearchReceiverPreferences> SimSearchReceivers::makePreferences() {
+    recordServiceCall("SearchReceivers", "makePreferences");
     auto made = std::make_shared<Preferences>(weak_from_this());
     std::lock_guard lock(mutex_);
     std::erase_if(made_, [](const auto& weak) { return weak.expired(); });

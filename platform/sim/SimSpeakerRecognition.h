@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services/VoiceProfile.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimValue.h"
 #include "platform/sim/SimVoiceTriggerPreferences.h"
 
@@ -23,20 +24,24 @@ class SimSpeakerRecognition : public services::VoiceProfileManager,
 
     bool isEnrolled(const std::optional<std::string>& /*profileID*/,
                     const std::optional<std::string>& languageCode) const override {
+        recordServiceCall("VoiceProfileManager", "isEnrolled", languageCode);
         return voiceTrigger_->isSpeakerEnrolled(languageCode);
     }
     bool discardEnrollment(const std::string& profileID, const std::string& languageCode) override {
+        recordServiceCall("VoiceProfileManager", "discardEnrollment", profileID, languageCode);
         discarded_.modify([&](auto& list) {
             list.push_back(services::VoiceProfile{profileID, languageCode});
         });
         return voiceTrigger_->isSpeakerEnrolled(languageCode);
     }
     bool markEnrollmentSuccess(const services::VoiceProfile& profile) override {
+        recordServiceCall("VoiceProfileManager", "markEnrollmentSuccess", profile.profileID);
         succeeded_.modify([&](auto& list) { list.push_back(profile); });
         return true;
     }
     void addUtterance(const std::vector<std::uint8_t>& audio,
                       const services::VoiceProfile& profile) override {
+        recordServiceCall("VoiceProfileTrainer", "addUtterance", profile.profileID);
         utterances_.modify([&](auto& list) { list.emplace_back(profile, audio.size()); });
     }
 

@@ -1,5 +1,6 @@
 #include "platform/sim/SimSpeechSynthesisPreferences.h"
 
+#include "platform/sim/ServiceJournal.h"
 namespace platform::sim {
 
 SimSpeechSynthesisPreferences::SimSpeechSynthesisPreferences(const ProfileSection& profile) {
@@ -10,6 +11,7 @@ SimSpeechSynthesisPreferences::SimSpeechSynthesisPreferences(const ProfileSectio
 
 bool SimSpeechSynthesisPreferences::firstTimeAssistantLanguage(
     const std::string& languageCode) const {
+    recordServiceCall("SpeechSynthesisPreferences", "firstTimeAssistantLanguage", languageCode);
     return languagesUsed_.read(
         [&](const std::set<std::string>& used) { return !used.contains(languageCode); });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/services/SpeechVoiceManager.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimValue.h"
 
 namespace platform::sim {
@@ -11,6 +12,7 @@ namespace platform::sim {
 class SimSpeechVoiceManager : public services::SpeechVoiceManager {
   public:
     void adjustDownloadedVoices(bool assistantEnabled) override {
+        recordServiceCall("SpeechVoiceManager", "adjustDownloadedVoices", assistantEnabled);
         adjustments_.modify([&](std::vector<bool>& all) {
             all.push_back(assistantEnabled);
             return all.size();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -37,6 +38,7 @@ SimTips::SimTips(const ProfileSection& profile)
 }
 
 services::ServiceResult<std::string> SimTips::groupContainerLocation() const {
+    recordServiceCall("TipsFramework", "groupContainerLocation");
     std::lock_guard lock(mutex_);
     if (groupContainerUnavailable_) {
         return services::ServiceError{"The shared tips group container is unavailable."};
@@ -46,6 +48,7 @@ services::ServiceResult<std::string> SimTips::groupContainerLocation() const {
 
 std::optional<services::ServiceError> SimTips::configure(
     const std::vector<services::TipsOption>& options) {
+    recordServiceCall("TipsFramework", "configure");
     std::lock_guard lock(mutex_);
     ++configureCalls_;
     if (configured_) {
@@ -70,12 +73,14 @@ TipStatus SimTips::statusLocked(const std::string& tipID,
 }
 
 TipStatus SimTips::status(const services::TipDefinition& tip) const {
+    recordServiceCall("TipsFramework", "status", tip.id());
     auto rules = tip.rules();
     std::lock_guard lock(mutex_);
     return statusLocked(tip.id(), rules);
 }
 
 dispatch::AsyncStream<TipStatus> SimTips::statusUpdates(const services::TipDefinition& tip) {
+    recordServiceCall("TipsFramework", "statusUpdates", tip.id());
     auto [stream, continuation] = dispatch::AsyncStream<TipStatus>::make();
     auto rules = tip.rules();
     std::lock_guard lock(mutex_);
@@ -85,6 +90,7 @@ dispatch::AsyncStream<TipStatus> SimTips::statusUpdates(const services::TipDefin
 }
 
 services::TipContent SimTips::content(const std::string& tipID) const {
+    recordServiceCall("TipsFramework", "content", tipID);
     return {"Tip " + tipID, "Learn what is new in Settings."};
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -31,6 +32,7 @@ SimTriggerPhrasePreferences::SimTriggerPhrasePreferences(const ProfileSection& p
 
 std::int64_t SimTriggerPhrasePreferences::preferredPhraseType(
     std::int64_t deviceType, const std::optional<std::string>&) const {
+    recordServiceCall("TriggerPhrasePreferences", "preferredPhraseType", deviceType);
     return preferredTypes_.read([&](const std::map<std::int64_t, std::int64_t>& types) {
         auto it = types.find(deviceType);
         return it == types.end() ? std::int64_t{0} : it->second;
@@ -41,6 +43,7 @@ void SimTriggerPhrasePreferences::setPreferredPhraseType(std::int64_t phraseType
                                                          const std::optional<std::string>&,
                                                          std::int64_t deviceType,
                                                          const std::optional<std::string>&) {
+    recordServiceCall("TriggerPhrasePreferences", "setPreferredPhraseType", phraseType, deviceType);
     preferredTypes_.modify([&](std::map<std::int64_t, std::int64_t>& types) {
         return types[deviceType] = phraseType;
     });
@@ -50,6 +53,7 @@ void SimTriggerPhrasePreferences::setPreferredPhraseType(std::int64_t phraseType
 
 bool SimTriggerPhrasePreferences::isCompactPhraseAvailable(
     const std::optional<std::string>& language) const {
+    recordServiceCall("TriggerPhrasePreferences", "isCompactPhraseAvailable", language);
     return language && compactPhraseLanguages_.read([&](const std::set<std::string>& languages) {
         return languages.count(*language) > 0;
     });

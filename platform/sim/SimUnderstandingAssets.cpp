@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -22,10 +23,12 @@ class SimUnderstandingAssets::Utilities : public services::UnderstandingAssetUti
     }
 
     void setDelegate(std::weak_ptr<UnderstandingAssetDelegate> delegate) override {
+        recordServiceCall("UnderstandingAssetUtilities", "setDelegate");
         delegate_.set(std::move(delegate));
     }
 
     void startObservers() override {
+        recordServiceCall("UnderstandingAssetUtilities", "startObservers");
         auto service = service_.lock();
         if (!service) {
             return;
@@ -52,6 +55,7 @@ class SimUnderstandingAssets::Utilities : public services::UnderstandingAssetUti
     }
 
     void downloadAssets() override {
+        recordServiceCall("UnderstandingAssetUtilities", "downloadAssets");
         auto service = service_.lock();
         if (!service) {
             return;
@@ -64,6 +68,7 @@ class SimUnderstandingAssets::Utilities : public services::UnderstandingAssetUti
     }
 
     services::UnderstandingAssetStatus currentAssetStatus() const override {
+        recordServiceCall("UnderstandingAssetUtilities", "currentAssetStatus");
         auto service = service_.lock();
         return {service ? service->state() : 0};
     }
@@ -115,6 +120,7 @@ SimUnderstandingAssets::SimUnderstandingAssets(
 }
 
 std::shared_ptr<services::UnderstandingAssetUtilities> SimUnderstandingAssets::makeUtilities() {
+    recordServiceCall("UnderstandingAssetService", "makeUtilities");
     utilitiesMade_.increment();
     return std::make_shared<Utilities>(weak_from_this());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimServiceError.h"
 
 namespace platform::sim {
@@ -24,6 +25,7 @@ class SimVoiceAssets::Asset : public services::VoiceAsset {
         : service_(std::move(service)), voice_(std::move(voice)), type_(type) {}
 
     bool isLocallyAvailable() const override {
+        recordServiceCall("VoiceAsset", "isLocallyAvailable");
         auto service = service_.lock();
         if (!service) {
             return false;
@@ -34,12 +36,14 @@ class SimVoiceAssets::Asset : public services::VoiceAsset {
 
     void download(const std::optional<std::string>&, bool, Progress progress,
                   Completion completion) override {
+        recordServiceCall("VoiceAsset", "download");
         if (auto service = service_.lock()) {
             service->startDownload(voice_, std::move(progress), std::move(completion));
         }
     }
 
     void cancelDownload(Completion completion) override {
+        recordServiceCall("VoiceAsset", "cancelDownload");
         if (auto service = service_.lock()) {
             service->cancel(voice_, std::move(completion));
         }
@@ -92,6 +96,7 @@ SimVoiceAssets::SimVoiceAssets(const ProfileSection& profile,
 }
 
 std::unique_ptr<services::SpeechSynthesisSession> SimVoiceAssets::openSession() {
+    recordServiceCall("SpeechSynthesisService", "openSession");
     openSessions_.increment();
     return std::make_unique<Session>(weak_from_this());
 }
@@ -99,6 +104,7 @@ std::unique_ptr<services::SpeechSynthesisSession> SimVoiceAssets::openSession() 
 std::shared_ptr<services::VoiceAsset> SimVoiceAssets::bestAsset(
     const std::vector<VoiceAssetType>& ofTypes,
     const std::map<TTSAssetProperty, std::string>& matching) {
+    recordServiceCall("SpeechSynthesisService", "bestAsset", ofTypes, matching);
     auto name = matching.find(TTSAssetProperty::name);
     auto language = matching.find(TTSAssetProperty::language);
     if (name == matching.end() || language == matching.end()) {

@@ -1,5 +1,6 @@
 #include "platform/sim/SimVoicePreview.h"
 
+#include "platform/sim/ServiceJournal.h"
 namespace platform::sim {
 
 class SimVoicePreview::Player : public services::VoicePreviewPlayer {
@@ -8,6 +9,7 @@ class SimVoicePreview::Player : public services::VoicePreviewPlayer {
         : service_(std::move(service)), mode_(mode) {}
 
     void playPreview(const services::AssistantVoice& voice, Completion completion) override {
+        recordServiceCall("VoicePreviewPlayer", "playPreview", voice);
         auto service = service_.lock();
         if (service) {
             service->plays_.push_back({mode_, voice});
@@ -23,6 +25,7 @@ class SimVoicePreview::Player : public services::VoicePreviewPlayer {
 };
 
 std::shared_ptr<services::VoicePreviewPlayer> SimVoicePreview::makePlayer(std::int64_t mode) {
+    recordServiceCall("VoicePreviewPlayers", "makePlayer", mode);
     return std::make_shared<Player>(weak_from_this(), mode);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sim/SimVoiceTriggerDevices.h"
 
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -20,6 +21,7 @@ SimVoiceTriggerDevices::SimVoiceTriggerDevices(const ProfileSection& profile,
 
 std::optional<services::VoiceTriggerDevice> SimVoiceTriggerDevices::connectedCapableHeadphones()
     const {
+    recordServiceCall("VoiceTriggerDevices", "connectedCapableHeadphones");
     auto connected = connected_.get();
     if (!connected) {
         return std::nullopt;
@@ -29,6 +31,7 @@ std::optional<services::VoiceTriggerDevice> SimVoiceTriggerDevices::connectedCap
 
 bool SimVoiceTriggerDevices::supportsCompactPhrase(
     const services::VoiceTriggerDevice& device) const {
+    recordServiceCall("VoiceTriggerDevices", "supportsCompactPhrase", device.identifier);
     auto connected = connected_.get();
     return connected && connected->device == device && connected->supportsCompactPhrase;
 }

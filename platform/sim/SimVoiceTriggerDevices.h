@@ -5,6 +5,7 @@
 
 #include "platform/services/VoiceTriggerDevices.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimNotifier.h"
 #include "platform/sim/SimValue.h"
 
@@ -22,7 +23,10 @@ class SimVoiceTriggerDevices : public services::VoiceTriggerDevices {
 
     SimVoiceTriggerDevices(const ProfileSection& profile, std::shared_ptr<SimNotifier> notifier);
 
-    std::int64_t pairedDeviceTypeDistribution() const override { return distribution_.get(); }
+    std::int64_t pairedDeviceTypeDistribution() const override {
+        recordServiceCall("VoiceTriggerDevices", "pairedDeviceTypeDistribution");
+        return distribution_.get();
+    }
     std::optional<services::VoiceTriggerDevice> connectedCapableHeadphones() const override;
     bool supportsCompactPhrase(const services::VoiceTriggerDevice& device) const override;
 

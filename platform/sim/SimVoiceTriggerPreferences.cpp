@@ -1,6 +1,7 @@
 #include "platform/sim/SimVoiceTriggerPreferences.h"
 
 #include "platform/services/AssistantNotifications.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -25,6 +26,7 @@ SimVoiceTriggerPreferences::SimVoiceTriggerPreferences(
 }
 
 void SimVoiceTriggerPreferences::setUserEnabled(bool enabled) {
+    recordServiceCall("VoiceTriggerPreferences", "setUserEnabled", enabled);
     // Switching on is announced to every process; switching off is a plain preference change.
     if (enabled) {
         notifier_->writeDistributed(userEnabled_, true,
@@ -35,23 +37,27 @@ void SimVoiceTriggerPreferences::setUserEnabled(bool enabled) {
 }
 
 void SimVoiceTriggerPreferences::setUserEnabled(bool enabled, std::int64_t deviceType) {
+    recordServiceCall("VoiceTriggerPreferences", "setUserEnabled", enabled, deviceType);
     deviceUserEnabled_.modify([&](auto& map) { map.insert_or_assign(deviceType, enabled); });
     notifier_->postLocal(NotificationName::kxPreferencesDidChange);
 }
 
 bool SimVoiceTriggerPreferences::isSpeakerEnrolled(
     const std::optional<std::string>& language) const {
+    recordServiceCall("VoiceTriggerPreferences", "isSpeakerEnrolled", language);
     return language && enrolledLanguages_.read([&](const std::set<std::string>& languages) {
         return languages.count(*language) > 0;
     });
 }
 
 void SimVoiceTriggerPreferences::discardAllSpeakerEnrollment() {
+    recordServiceCall("VoiceTriggerPreferences", "discardAllSpeakerEnrollment");
     enrolledLanguages_.set({});
     discardCount_.increment();
 }
 
 void SimVoiceTriggerPreferences::setRemoteDisplayTriggerEnabled(bool enabled) {
+    recordServiceCall("VoiceTriggerPreferences", "setRemoteDisplayTriggerEnabled", enabled);
     notifier_->writeLocal(remoteDisplayTriggerEnabled_, enabled,
                           NotificationName::kxPreferencesDidChange);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/services/VoiceTriggerPreferences.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimAssistantPreferences.h"
 #include "platform/sim/SimNotifier.h"
 #include "platform/sim/SimStateFields.h"
@@ -24,8 +25,14 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
                                std::shared_ptr<SimAssistantPreferences> assistant,
                                std::shared_ptr<SimNotifier> notifier);
 
-    void setAssistantEnabled(bool enabled) override { assistant_->setAssistantEnabled(enabled); }
-    bool isUserEnabled() const override { return userEnabled_.get(); }
+    void setAssistantEnabled(bool enabled) override {
+        recordServiceCall("VoiceTriggerPreferences", "setAssistantEnabled", enabled);
+        assistant_->setAssistantEnabled(enabled);
+    }
+    bool isUserEnabled() const override {
+        recordServiceCall("VoiceTriggerPreferences", "isUserEnabled");
+        return userEnabled_.get();
+    }
     void setUserEnabled(bool enabled) override;
     void setUserEnabled(bool enabled, std::int64_t deviceType) override;
     // The switch of one kind of listening device, when something set it.
@@ -35,15 +42,25 @@ class SimVoiceTriggerPreferences : public services::VoiceTriggerPreferences {
             return found == map.end() ? std::nullopt : std::optional<bool>(found->second);
         });
     }
-    bool isAvailable() const override { return available_.get(); }
-    std::optional<std::string> languageCode() const override { return assistant_->languageCode(); }
+    bool isAvailable() const override {
+        recordServiceCall("VoiceTriggerPreferences", "isAvailable");
+        return available_.get();
+    }
+    std::optional<std::string> languageCode() const override {
+        recordServiceCall("VoiceTriggerPreferences", "languageCode");
+        return assistant_->languageCode();
+    }
     bool isSpeakerEnrolled(const std::optional<std::string>& language) const override;
     void discardAllSpeakerEnrollment() override;
     bool isRemoteDisplayTriggerEnabled() const override {
+        recordServiceCall("VoiceTriggerPreferences", "isRemoteDisplayTriggerEnabled");
         return remoteDisplayTriggerEnabled_.get();
     }
     void setRemoteDisplayTriggerEnabled(bool enabled) override;
-    bool remoteDisplayEverConnected() const override { return remoteDisplayEverConnected_.get(); }
+    bool remoteDisplayEverConnected() const override {
+        recordServiceCall("VoiceTriggerPreferences", "remoteDisplayEverConnected");
+        return remoteDisplayEverConnected_.get();
+    }
 
     // Outside changes.
     void setAvailable(bool available);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/services/VoiceTriggerStrings.h"
+#include "platform/sim/ServiceJournal.h"
 #include "platform/sim/SimStateFields.h"
 #include "platform/sim/SimValue.h"
 
@@ -17,6 +18,7 @@ class SimVoiceTriggerStrings : public services::VoiceTriggerStrings {
     SimVoiceTriggerStrings() { lasting_.add("state", state_); }
 
     void setLanguage(const std::optional<std::string>& language) override {
+        recordServiceCall("VoiceTriggerStrings", "setLanguage", language);
         state_.modify([&](State& state) {
             state.language = language;
             return ++state.calls;

@@ -6,6 +6,7 @@
 
 #include "platform/services/VoiceTriggerStyle.h"
 #include "platform/sim/ProfileReader.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -24,6 +25,7 @@ class SimVoiceTriggerStyle : public services::VoiceTriggerStyle {
     }
 
     std::optional<std::string> deviceSpecificString(const std::string& key) const override {
+        recordServiceCall("VoiceTriggerStyle", "deviceSpecificString", key);
         auto found = texts_.find(key);
         return found == texts_.end() ? std::nullopt : std::optional(found->second);
     }

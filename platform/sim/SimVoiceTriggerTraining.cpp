@@ -1,11 +1,13 @@
 #include "platform/sim/SimVoiceTriggerTraining.h"
 
 #include <utility>
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
 std::shared_ptr<services::VoiceTriggerTrainingController>
 SimVoiceTriggerTraining::makeController() {
+    recordServiceCall("VoiceTriggerTraining", "makeController");
     if (std::exchange(failNext_, false)) {
         return nullptr;
     }

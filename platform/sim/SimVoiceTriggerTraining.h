@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/services/VoiceTriggerTrainingController.h"
+#include "platform/sim/ServiceJournal.h"
 
 namespace platform::sim {
 
@@ -15,14 +16,26 @@ class SimVoiceTriggerTraining : public services::VoiceTriggerTraining {
   public:
     class Controller : public services::VoiceTriggerTrainingController {
       public:
-        bool qzeEnabled() const override { return qzeEnabled_; }
-        void setQzeEnabled(bool enabled) override { qzeEnabled_ = enabled; }
-        void offerActionButtonsAtBottom() override { actionButtonsAtBottom_ = true; }
+        bool qzeEnabled() const override {
+            recordServiceCall("VoiceTriggerTrainingController", "qzeEnabled");
+            return qzeEnabled_;
+        }
+        void setQzeEnabled(bool enabled) override {
+            recordServiceCall("VoiceTriggerTrainingController", "setQzeEnabled", enabled);
+            qzeEnabled_ = enabled;
+        }
+        void offerActionButtonsAtBottom() override {
+            recordServiceCall("VoiceTriggerTrainingController", "offerActionButtonsAtBottom");
+            actionButtonsAtBottom_ = true;
+        }
         void setTraining(bool forRemoteDisplay, std::vector<foundation::Uuid> deviceIDs) override {
+            recordServiceCall("VoiceTriggerTrainingController", "setTraining", forRemoteDisplay,
+                              deviceIDs);
             forRemoteDisplay_ = forRemoteDisplay;
             deviceIDs_ = std::move(deviceIDs);
         }
         void run(std::function<void(bool)> completion) override {
+            recordServiceCall("VoiceTriggerTrainingController", "run");
             ++runs_;
             completion_ = std::move(completion);
         }

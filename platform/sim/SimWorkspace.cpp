@@ -1,5 +1,7 @@
 #include "platform/sim/SimWorkspace.h"
 
+#include "platform/sim/ServiceJournal.h"
+
 namespace platform::sim {
 
 SimWorkspace::SimWorkspace(const ProfileSection& profile,
@@ -19,6 +21,7 @@ SimWorkspace::SimWorkspace(const ProfileSection& profile,
 }
 
 window::NativeImage SimWorkspace::icon(const std::string& forFile) const {
+    recordServiceCall("Workspace", "icon", forFile);
     if (apps_) {
         if (auto appIcon = apps_->icon(forFile)) {
             return {*appIcon};
@@ -30,14 +33,17 @@ window::NativeImage SimWorkspace::icon(const std::string& forFile) const {
 
 std::optional<std::string> SimWorkspace::urlForApplication(
     const std::string& withBundleIdentifier) const {
+    recordServiceCall("Workspace", "urlForApplication", withBundleIdentifier);
     return apps_ ? apps_->location(withBundleIdentifier) : std::nullopt;
 }
 
 window::NativeImage SimWorkspace::icon(const services::TypeIdentifier& forContentType) const {
+    recordServiceCall("Workspace", "icon", forContentType.identifier());
     return {"content type icon " + forContentType.identifier()};
 }
 
 bool SimWorkspace::isDeclared(const std::string& identifier) const {
+    recordServiceCall("TypeIdentifierRegistry", "isDeclared", identifier);
     return typeIdentifiers_.contains(identifier);
 }
 

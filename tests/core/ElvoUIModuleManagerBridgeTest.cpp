@@ -117,9 +117,42 @@ TEST_F(ModuleManagerBridgeTest, AFailedStartEndsTheProcessWithTheError) {
         "error: no modules");
 }
 
-TEST(ModuleManagerBridgeSharedTest, TheSharedBridgeIsOne) {
-    elvo::testing::TestPlatform test;
-    EXPECT_EQ(&ElvoUIModuleManagerBridge::shared(), &ElvoUIModuleManagerBridge::shared());
+TEST(ModuleManagerBridgeSharedTest, TheSharedBridgeIsOnePerPlatformThatCarriesOne) {
+    platform::Platform host(nullptr, nullptr, nullptr);
+    auto& processWide = [&]() -> ElvoUIModuleManagerBridge& {
+        platform::PlatformScope scope(host);
+        return ElvoUIModuleManagerBridge::shared();
+    }();
+    auto first = std::make_unique<elvo::testing::TestPlatform>();
+    auto& firstBridge = ElvoUIModuleManagerBridge::shared();
+    EXPECT_EQ(&firstBridge, &ElvoUIModuleManagerBridge::shared());
+    EXPECT_NE(&firstBridge, &processWide);
+    firstBridge.start("File", 1, "f()");
+
+    // A second platform in the same test starts its own manager, so its flags resolve.
+    elvo::testing::TestPlatform second;
+    auto& secondBridge = ElvoUIModuleManagerBridge::shared();
+    EXPECT_NE(&secondBridge, &firstBridge);
+    secondBridge.start("File", 2, "g()");
+    platform::services::ModuleReference<platform::services::FeatureFlagChecker> flags;
+    ASSERT_NE(flags.resolve(), nullptr);
+    EXPECT_EQ(second.device().featureModules().managersRunning(), 1);
+    EXPECT_EQ(first->device().featureModules().managersRunning(), 1);
+    secondBridge.stop("File", 3, "h()");
+}
+
+TEST(ModuleManagerBridgeDeathTest, StartingABridgeAgainUnderAnotherPlatformEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto first = std::make_unique<elvo::testing::TestPlatform>();
+            ElvoUIModuleManagerBridge bridge;
+            bridge.start("File", 1, "f()");
+            elvo::testing::TestPlatform second;
+            bridge.start("File", 2, "g()");
+        },
+        "ModuleManager ElvoUIModuleManagerBridge\\(ID:.*, count:2\\) was started for another "
+        "platform");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "tests/support/TestPlatform.h"
 
 namespace {
@@ -68,6 +72,21 @@ TEST(Log, ADisabledLevelEmitsNothingButFillsTheCache) {
     EXPECT_EQ(entries[0].message, "g() #viewModel kept");
     EXPECT_EQ(entries[0].level, platform::log::Level::Default);
     EXPECT_EQ(Log::tagCacheSize(), 1u);
+}
+
+TEST(Log, ATagSetKeysUnorderedContainers) {
+    std::unordered_map<LogType, std::string> names;
+    names[{LogType::settings, LogType::voiceDownloads}] = "downloads";
+    names[LogType::viewModel] = "sinks";
+    // The same set built another way finds the same entry.
+    EXPECT_EQ(names.at(LogType{5}), "downloads");
+    EXPECT_EQ(names.at(LogType::viewModel | LogType{}), "sinks");
+    EXPECT_FALSE(names.contains(LogType::settings));
+
+    std::unordered_set<LogType> seen{LogType::settings, LogType{1}, LogType{9}, LogType{}};
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(std::hash<LogType>{}(LogType{3}),
+              std::hash<LogType>{}(LogType::settings | LogType::viewModel));
 }
 
 }  // namespace

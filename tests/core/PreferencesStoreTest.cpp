@@ -126,6 +126,41 @@ TEST_F(RestrictedStoreTest, RestrictionReportsBothSwitchesOffButNotThePlatformVa
     EXPECT_EQ(delegate_->names(), kOneRefresh);
 }
 
+TEST_F(PreferencesStoreTest, ObservesElevenNamesWithoutAQueueOfItsOwn) {
+    using platform::foundation::NotificationObject;
+    using platform::foundation::ObserverRegistration;
+    auto& local = *device().localCenter();
+    auto& distributed = *device().distributedCenter();
+    std::size_t localBefore = local.registrations().size();
+    std::size_t distributedBefore = distributed.registrations().size();
+    auto store = makeStore();
+    const NotificationObject lidNotifier =
+        static_cast<const void*>(store->evfClamshellStateNotifier.get());
+    // Name and sender of each observer the store added.
+    auto added = [](const std::vector<ObserverRegistration>& all, std::size_t before) {
+        std::vector<std::pair<std::string, NotificationObject>> result;
+        for (auto it = all.begin() + static_cast<std::ptrdiff_t>(before); it != all.end(); ++it) {
+            EXPECT_EQ(it->queue, nullptr) << it->name.value_or("every name");
+            result.emplace_back(it->name.value_or("every name"), it->object);
+        }
+        return result;
+    };
+    using Observed = std::vector<std::pair<std::string, NotificationObject>>;
+    EXPECT_EQ(added(local.registrations(), localBefore),
+              (Observed{{NotificationName::kxPreferencesDidChange, {}},
+                        {NotificationName::deviceLidDidOpen, lidNotifier},
+                        {NotificationName::deviceLidDidClose, lidNotifier},
+                        {NotificationName::kxLanguageCodeDidChange, {}},
+                        {NotificationName::kxOutputVoiceDidChange, {}},
+                        {NotificationName::bluetoothDeviceConnectSuccess, {}},
+                        {NotificationName::bluetoothDeviceDisconnectSuccess, {}}}));
+    EXPECT_EQ(added(distributed.registrations(), distributedBefore),
+              (Observed{{NotificationName::statusMenuVisibilityChanged, {}},
+                        {NotificationName::userDidSwitchOnVoiceTrigger, {}},
+                        {NotificationName::keyboardShortcutChanged, {}},
+                        {NotificationName::profilePreferencesChanged, {}}}));
+}
+
 TEST_F(PreferencesStoreTest, LidOpenAndCloseFollowOnlyTheSharedNotifier) {
     auto store = makeStore();
     device().clamshell().setLidClosed(true);
@@ -217,7 +252,29 @@ TEST_F(PreferencesStoreTest, LanguageChangeKeepsTheTriggerWhenEnrolledOrAlreadyO
 
 TEST_F(PreferencesStoreTest, DisableAssistantRefreshesTwiceBeforeDiscardingTheEnrolment) {
     auto store = makeStore();
+    auto& journal = device().journal();
+    journal.setEnabled(true);
     store->disableAssistant();
+    // The writes, in the order the platform saw them.
+    std::string writes;
+    for (const auto& call : journal.calls()) {
+        if (call.operation.starts_with("set") || call.operation.starts_with("discard") ||
+            call.operation.starts_with("adjust") || call.operation.starts_with("update")) {
+            writes += call.text() + "\n";
+        }
+    }
+    // Each refresh tells the strings helper the language; the assistant switch of the voice
+    // trigger is the assistant's own.
+    EXPECT_EQ(writes,
+              "VoiceTriggerPreferences.setAssistantEnabled(false) on main\n"
+              "AssistantPreferences.setAssistantEnabled(false) on main\n"
+              "AssistantUserDefaults.updateStatusMenuVisibility(false) on main\n"
+              "VoiceTriggerPreferences.setUserEnabled(false) on main\n"
+              "VoiceTriggerStrings.setLanguage(en-US) on main\n"
+              "VoiceTriggerPreferences.setRemoteDisplayTriggerEnabled(false) on main\n"
+              "VoiceTriggerStrings.setLanguage(en-US) on main\n"
+              "VoiceTriggerPreferences.discardAllSpeakerEnrollment() on main\n"
+              "SpeechVoiceManager.adjustDownloadedVoices(false) on main\n");
     ASSERT_EQ(delegate_->calls.size(), 4u);
     for (const auto& call : delegate_->calls) {
         EXPECT_EQ(call.name, "PreferencesDidChange");
@@ -445,6 +502,7 @@ TEST_F(PreferencesStoreTest, SignUpFlagIsNotCached) {
 
 TEST_F(PreferencesStoreTest, MultiUserQueriesRunOffTheMainThread) {
     auto store = makeStore();
+    device().journal().setEnabled(true);
     std::optional<bool> enabled;
     std::optional<std::vector<std::string>> codes;
     bool offMain = false;
@@ -460,6 +518,10 @@ TEST_F(PreferencesStoreTest, MultiUserQueriesRunOffTheMainThread) {
     EXPECT_EQ(enabled, false);
     EXPECT_TRUE(offMain);
     EXPECT_EQ(codes, (std::vector<std::string>{"en-US", "42", "fr-FR"}));
+    // Both questions reach the settings connection off the main queue.
+    EXPECT_EQ(device().journal().text({.service = "AssistantSettingsConnection"}),
+              "AssistantSettingsConnection.fetchMultiUserVoiceIdentification() on thread 1\n"
+              "AssistantSettingsConnection.fetchSupportedMultiUserLanguageCodes() on thread 1\n");
 }
 
 TEST_F(PreferencesStoreTest, MultiUserLanguageErrorGivesAnEmptyListWithoutALogLine) {
@@ -485,11 +547,17 @@ TEST_F(PreferencesStoreTest, MultiUserQueryThatNeverAnswersNeverCompletes) {
 }
 
 TEST_F(PreferencesStoreTest, NotificationsFromAnotherThreadAreHandledOnTheMainQueue) {
+    // Exact: the test thread outside a task does not count as the main queue.
+    test_.dispatch().releaseOwnerThread();
     auto store = makeStore();
     device().notifier().setDelivery(SimNotifier::Delivery::onBackgroundThread);
     device().assistantPreferences().setAssistantEnabled(false);
     device().clamshell().setLidClosed(true);
     device().postProfileChange(Dictionary{{"ProfileTypes", Array{"com.ostrel.applicationaccess"}}});
+    // The deliveries have run, the store's work waits for the main queue.
+    test_.dispatch().runBackgroundUntilIdle();
+    EXPECT_TRUE(delegate_->calls.empty());
+    EXPECT_GT(test_.dispatch().pendingMainTasks(), 0u);
     test_.runUntilIdle();
     EXPECT_EQ(delegate_->names(), (Names{"PreferencesDidChange", "PreferencesDidChange",
                                          "PreferencesDidChange", "profilePreferencesDidChange"}));

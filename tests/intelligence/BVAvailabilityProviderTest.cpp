@@ -175,8 +175,7 @@ TEST(BVAvailabilityProvider, UpdateWithoutTheViewModelChangesNothing) {
               (std::vector<std::string>{
                   "update(_:) #settings #BVS Availability: updating availability...",
                   "update(_:) #BVS Availability: preference view model should not be nil"}));
-    EXPECT_EQ(harness.testPlatform.dispatch().pendingMainTasks(), 0u);
-    EXPECT_EQ(harness.testPlatform.dispatch().pendingBackgroundTasks(), 0u);
+    EXPECT_EQ(harness.testPlatform.dispatch().describePending(), "");
     harness.run();
     EXPECT_EQ(provider->state(), State::available());
     EXPECT_TRUE(provider->bvEnabled());

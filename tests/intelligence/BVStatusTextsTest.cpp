@@ -132,6 +132,18 @@ TEST(StatusFooter, TheMismatchMarkerIsWithheldOnlyWhenTheTwoLanguageTextsMatch) 
     EXPECT_EQ(provider->statusFooterText(), "languageMismatchCase");
 }
 
+TEST(LanguageNames, TheDeviceLanguageIsNamedToBeginASentence) {
+    // French writes language names in lower case inside a sentence.
+    ProviderHarness harness(nlohmann::json{{"locale", {{"identifier", "fr_FR"}}}});
+    harness.device().languageList().setSystemDisplayLanguage("fr");
+    EXPECT_EQ(BVAvailabilityProvider::deviceLanguageName(), "Français");
+    harness.device().languageList().setSystemDisplayLanguage("de-CH");
+    EXPECT_EQ(BVAvailabilityProvider::deviceLanguageName(), "Allemand (Suisse)");
+    auto provider = harness.start();
+    provider->setState(State::unavailable(Reason::selectedLanguageIneligible));
+    EXPECT_EQ(provider->statusFooterText(), "Lumora is not available in Allemand (Suisse) yet.");
+}
+
 TEST(LanguageNames, FallBackToTheCodeOrTheEmptyText) {
     ProviderHarness harness;
     harness.device().languageList().setSystemDisplayLanguage("fr-CA");

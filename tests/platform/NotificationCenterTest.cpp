@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dispatch/ManualDispatch.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +60,44 @@ TEST(NotificationCenter, DistributedSendersAreTexts) {
     center.post("settingsChanged", std::string("com.ostrel.suggestions"));
     center.post("settingsChanged", std::string("elsewhere"));
     EXPECT_EQ(calls, 1);
+}
+
+TEST(NotificationCenter, TellsItsRegistrationsWithQueueAndOwner) {
+    NotificationCenter center;
+    auto queue = std::make_shared<platform::dispatch::ManualDispatch>();
+    auto target = std::make_shared<Target>();
+    int sender = 0;
+    std::vector<std::string> delivered;
+    auto plain = center.addObserver("lid", &sender, [&](const Notification&) {});
+    center.addObserver("lid", {}, queue,
+                       [&](const Notification& n) { delivered.push_back(n.name); });
+    center.addObserver(target, &Target::handle, "voice");
+    center.addObserver(std::nullopt, {}, [](const Notification&) {});
+
+    auto lid = center.registrations("lid");
+    ASSERT_EQ(lid.size(), 2u);
+    EXPECT_EQ(lid[0].token.id, plain.id);
+    EXPECT_EQ(lid[0].object, NotificationObject(&sender));
+    EXPECT_EQ(lid[0].queue, nullptr);
+    EXPECT_EQ(lid[0].owner, nullptr);
+    EXPECT_EQ(lid[1].queue, queue);
+    auto voice = center.registrations("voice");
+    ASSERT_EQ(voice.size(), 1u);
+    EXPECT_EQ(voice[0].owner, target.get());
+    EXPECT_EQ(center.registrations().size(), 4u);
+    EXPECT_FALSE(center.registrations().back().name);
+
+    // A queued observer hears the notification on the queue's next turn.
+    center.post("lid");
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(queue->describePending(), "main at 0: deliver lid\n");
+    queue->runUntilIdle();
+    EXPECT_EQ(delivered, (std::vector<std::string>{"lid"}));
+
+    center.removeObserver(plain);
+    center.removeObserver(target.get());
+    EXPECT_EQ(center.registrations("lid").size(), 1u);
+    EXPECT_TRUE(center.registrations("voice").empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/TestPlatform.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <stdexcept>
 
@@ -44,8 +46,12 @@ TestPlatform::TestPlatform(std::shared_ptr<platform::sim::SimDevice> device)
       platform_(std::make_unique<platform::Platform>(dispatch_, dispatch_, dispatch_)),
       scope_(std::make_unique<platform::PlatformScope>(*platform_)),
       device_(std::move(device)),
+      bridge_(std::make_shared<elvo::ElvoUIModuleManagerBridge>()),
       log_(std::make_unique<platform::log::LogCapture>(platform_->logSystem())) {
     device_->install(*platform_);
+    platform_->provide(bridge_);
+    dispatch_->adoptCurrentThread();
+    dispatch_->onBudgetExceeded([](const std::string& report) { ADD_FAILURE() << report; });
 }
 
 }  // namespace elvo::testing
