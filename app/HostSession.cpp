@@ -75,8 +75,10 @@ const std::vector<HostSession::Command>& HostSession::commands() {
          "the intelligence models' availability changes, written as in a profile", 2, 2,
          &HostSession::availability, 1},
         {"read", "DOMAIN KEY", "print a preference", 2, 2, &HostSession::read},
-        {"log", "[all]", "print the log lines written since the last log (or all)", 0, 1,
-         &HostSession::log},
+        {"log", "[all] | calls [SERVICE]",
+         "print the log lines since the last log (or all), or the service calls since the last "
+         "log calls",
+         0, 2, &HostSession::log},
         {"state", "", "print the state file as it would be written now", 0, 0, &HostSession::state},
         {"help", "[COMMAND]", "list the commands, or explain one", 0, 1, &HostSession::help},
         {"quit", "", "end the session", 0, 0, &HostSession::quit},
@@ -152,6 +154,7 @@ HostSession::Start HostSession::start(const Options& options) {
         std::make_unique<platform::log::LogCapture>(session->platform_->logSystem());
     session->device_ = std::move(loaded.device);
     session->device_->install(*session->platform_);
+    session->device_->journal().setEnabled(true);
     if (options.stateFile) {
         if (auto error = session->device_->attachStateFile(*options.stateFile); !error.empty()) {
             return {nullptr, error};

@@ -12,13 +12,24 @@ std::string HostSession::read(const Arguments& arguments, std::ostream& out) {
 }
 
 std::string HostSession::log(const Arguments& arguments, std::ostream& out) {
-    bool all = false;
-    if (!arguments.empty()) {
-        if (arguments[0] != "all") {
-            return "expected log [all]";
+    if (!arguments.empty() && arguments[0] == "calls") {
+        if (arguments.size() > 2) {
+            return "expected log calls [SERVICE]";
         }
-        all = true;
+        // The calls since the last `log calls`, of one service when it is named.
+        platform::sim::ServiceCallFilter filter;
+        if (arguments.size() == 2) {
+            filter.service = arguments[1];
+        }
+        auto& journal = device_->journal();
+        out << journal.text(filter);
+        journal.clear();
+        return {};
     }
+    if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] != "all")) {
+        return "expected log [all] | log calls [SERVICE]";
+    }
+    bool all = !arguments.empty();
     auto entries = logCapture_->entries();
     for (std::size_t i = all ? 0 : logLinesShown_; i < entries.size(); ++i) {
         const auto& entry = entries[i];

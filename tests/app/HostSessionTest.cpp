@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -109,6 +110,15 @@ TEST(HostSession, WorldCommandsChangeTheDevice) {
     auto headphones = session->device().voiceTriggerDevices().connectedCapableHeadphones();
     ASSERT_TRUE(headphones);
     EXPECT_EQ(headphones->name, "Earbuds");
+}
+
+TEST(HostSession, LogCallsPrintsTheServiceCallsSinceItWasLastAsked) {
+    auto session = startDefault();
+    ASSERT_EQ(runLines(*session, "log calls\n").status, 0);
+    auto run = runLines(*session, "toggle Elvo\nlog calls AssistantSetupDialogs\nlog calls\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("AssistantSetupDialogs.showDisable() on ", 0), 0u) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "asked once, printed once";
 }
 
 TEST(HostSession, WaitMovesTheDeviceClock) {
