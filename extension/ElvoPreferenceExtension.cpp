@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "pane/ElvoPreferenceMainView.h"
 
 namespace elvo {
 
@@ -28,10 +29,13 @@ ElvoPreferenceExtension::ElvoPreferenceExtension() {
 }
 
 platform::host::ConfigurationScene ElvoPreferenceExtension::body() const {
-    // The root view arrives with the main form; until then the pane scene has none and the host
-    // shows nothing while the client answers every host call.
-    return platform::host::ConfigurationScene({platform::host::ContentViewScene(
-        [self = *this] { return platform::host::PaneScene(self.preferenceClient, nullptr); })});
+    return platform::host::ConfigurationScene({platform::host::ContentViewScene([self = *this] {
+        return platform::host::PaneScene(self.preferenceClient, [self] {
+            return platform::ui::Node(
+                ElvoPreferenceMainView([model = self.preferencesViewModel] { return model; },
+                                       self.bvAvailabilityProvider));
+        });
+    })});
 }
 
 platform::host::SettingsHost::Launch ElvoPreferenceExtension::main(

@@ -20,8 +20,9 @@ struct ElvoPreferenceExtension {
     // device is eligible for the intelligence features (decided once), then the client.
     ElvoPreferenceExtension();
 
-    // The configuration scene: one content scene with the pane scene of the client. The scene
-    // closures hold a copy of this value, so all five objects stay alive with them.
+    // The configuration scene: one content scene with the pane scene of the client and the root
+    // view, which takes the view model lazily. The scene closures hold a copy of this value, so
+    // all five objects stay alive with them.
     platform::host::ConfigurationScene body() const;
 
     // The process entry: hands this type to the extension runtime's main routine.

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/host/PaneEnvironment.h"
+#include "platform/services/HelpViewer.h"
 #include "platform/ui/EnvironmentValues.h"
 
 namespace platform::host {
@@ -42,7 +43,16 @@ SettingsHost::SettingsHost(std::shared_ptr<void> extension, PaneScene scene,
       environment_(std::move(environment)),
       hostObject_(std::make_shared<HostObject>()),
       undoProxy_(std::make_shared<PaneUndoProxy>()),
-      window_(window::NativeWindow::make(paneWindowSize)) {}
+      window_(window::NativeWindow::make(paneWindowSize)) {
+    // The pane's help buttons open their anchors in the system's help viewer, unless whoever
+    // runs the host handles help itself.
+    if (!environment_[ui::env::openHelp]) {
+        environment_.set(ui::env::openHelp,
+                         ui::OpenHelpAction([](const std::string& anchor, const std::string& book) {
+                             services::HelpViewer::shared()->openHelpAnchor(anchor, book);
+                         }));
+    }
+}
 
 SettingsHost::~SettingsHost() {
     if (selection_) {

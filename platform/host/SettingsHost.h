@@ -15,8 +15,8 @@ namespace platform::host {
 
 // The settings host as a pane meets it: it loads the extension, hands the pane client its host
 // object, selects and unselects the pane, passes deep links on, shows the pane's view while it
-// is selected and keeps the undo stack. The host program and the tests drive a pane through it.
-// Main thread only.
+// is selected, keeps the undo stack and opens the pane's help anchors in the help viewer. The host
+// program and the tests drive a pane through it. Main thread only.
 class SettingsHost {
   public:
     struct Launch {
