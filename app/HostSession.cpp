@@ -147,6 +147,8 @@ HostSession::Start HostSession::start(const Options& options) {
     }
     std::unique_ptr<HostSession> session(new HostSession());
     session->dispatch_ = std::make_shared<platform::dispatch::ManualDispatch>();
+    // Commands are the user's and the world's actions: they run on the pane's main thread.
+    session->dispatch_->adoptCurrentThread();
     session->platform_ = std::make_unique<platform::Platform>(
         session->dispatch_, session->dispatch_, session->dispatch_);
     session->scope_ = std::make_unique<platform::PlatformScope>(*session->platform_);

@@ -114,6 +114,7 @@ std::string SimStateFile::attach(const std::filesystem::path& path) {
         refusal_.reset();
         lastError_.reset();
         written_.reset();
+        writtenText_.reset();
         foreignSections_ = nlohmann::json::object();
         std::string linkError;
         target_ = foundation::resolveLinks(path, linkError);
@@ -181,9 +182,18 @@ std::string SimStateFile::saveLocked() {
         return "state file " + quoted(*path_) +
                " is not written over, since it changed on disk after it was last read or written";
     }
-    std::string error = foundation::writeFileAtomically(target_, serializeLocked());
+    std::string text = serializeLocked();
+    if (text == writtenText_) {
+        return "";
+    }
+    std::string error = foundation::writeFileAtomically(target_, text);
     // A rename that happened replaced the file even when the folder could not be flushed.
     written_ = foundation::fileVersion(target_);
+    if (error.empty()) {
+        writtenText_ = std::move(text);
+    } else {
+        writtenText_.reset();
+    }
     return error.empty() ? "" : "state file " + quoted(*path_) + ": " + error;
 }
 

@@ -98,6 +98,8 @@ class SimStateFile : public std::enable_shared_from_this<SimStateFile> {
     std::filesystem::path target_;
     // The version of the file as last read or written; nothing when there was no file.
     std::optional<foundation::FileVersion> written_;
+    // What this run last wrote: a save that would write the same text leaves the file alone.
+    std::optional<std::string> writtenText_;
     std::optional<std::string> refusal_;
     std::optional<std::string> lastError_;
     bool applying_ = false;

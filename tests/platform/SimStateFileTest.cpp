@@ -239,6 +239,25 @@ TEST_F(SimStateFileTest, SavingWritesATemporaryFileThenRenamesIt) {
         << "no temporary file is left";
 }
 
+TEST_F(SimStateFileTest, ASaveWithNothingNewLeavesTheFileAlone) {
+    ASSERT_EQ(test.device().attachStateFile(file), "");
+    prefs.setValue("Key", Value("first"), domain);
+    ASSERT_TRUE(prefs.synchronize(domain));
+    auto link = folder / "old.json";
+    std::filesystem::create_hard_link(file, link);
+
+    // A render reads a managed preference and synchronizes its domain every time.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(prefs.synchronize(domain));
+    }
+    EXPECT_EQ(std::filesystem::hard_link_count(file), 2u) << "the file is not replaced";
+
+    prefs.setValue("Key", Value("second"), domain);
+    ASSERT_TRUE(prefs.synchronize(domain));
+    EXPECT_EQ(std::filesystem::hard_link_count(file), 1u) << "a change is written";
+    EXPECT_NE(contents(file), contents(link));
+}
+
 TEST_F(SimStateFileTest, AFailedWriteLeavesNoTemporaryFile) {
     std::filesystem::path missing = folder / "missing" / "state.json";
     ASSERT_EQ(test.device().attachStateFile(missing), "");
