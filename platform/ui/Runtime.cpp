@@ -238,6 +238,7 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
         element->identity_ = std::move(identity);
     }
     const auto& data = node.data();
+    element->inherited_ = environment;
     for (const auto& change : data.environment) {
         change(environment);
     }
@@ -275,13 +276,47 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
     if (context.visible) {
         resolveAttachments(*element, context);
     }
+    element->settled_ = settles(*element);
     return element;
+}
+
+bool Runtime::settles(const Element& element) {
+    const auto& data = element.data();
+    switch (data.kind) {
+        case Kind::view:
+        case Kind::state:
+        case Kind::environmentReader:
+        case Kind::navigationStack:
+        case Kind::nativeHost:
+        case Kind::sheet:
+        case Kind::alert:
+        case Kind::confirmationDialog:
+            return false;
+        default:
+            break;
+    }
+    if (!data.observed.empty() || !data.sheets.empty() || !data.dialogs.empty() ||
+        !data.tasks.empty() || !data.appearActions.empty() || data.destination ||
+        data.progressStyle) {
+        return false;
+    }
+    auto settled = [](const std::shared_ptr<Element>& part) { return part->settled_; };
+    return std::all_of(element.children_.begin(), element.children_.end(), settled) &&
+           std::all_of(element.slots_.begin(), element.slots_.end(),
+                       [&](const auto& slot) { return settled(slot.second); }) &&
+           std::all_of(element.attachments_.begin(), element.attachments_.end(), settled);
 }
 
 std::shared_ptr<Element> Runtime::resolveChild(const Node& node, const Environment& environment,
                                                const Element& parent, std::string_view position,
                                                const Context& context,
                                                const std::shared_ptr<Element>& previous) {
+    // The same node, given the same environment in the same place, resolves to what stands.
+    if (previous && previous->settled_ && &previous->data() == &node.data() &&
+        previous->inherited_.isSameAs(environment) && previous->visible_ == context.visible &&
+        previous->layer_ == context.layer) {
+        return previous;
+    }
     if (previous && keepsIdentity(*previous, node)) {
         return resolve(node, environment, {}, context, previous);
     }
@@ -611,7 +646,11 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
     std::unordered_set<std::string_view> onScreen;
     std::vector<std::shared_ptr<Element>> natives;
     std::vector<std::shared_ptr<Element>> appearing;
-    walk(subtree, [&](const std::shared_ptr<Element>& element) {
+    // Settled subtrees hold no record, host, task or appear action: they are not visited.
+    auto visit = [&](const auto& self, const std::shared_ptr<Element>& element) -> void {
+        if (element->settled_) {
+            return;
+        }
         const auto& data = element->data();
         // Only these kinds of element keep a record (see resolveBody, resolveKind and below).
         if (data.kind == Kind::view || data.kind == Kind::state || data.kind == Kind::nativeHost ||
@@ -628,7 +667,17 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
         if (data.kind == Kind::sheet) {
             records_[element->identity_].onDismiss = element->onDismiss_;
         }
-    });
+        for (const auto& [role, slot] : element->slots_) {
+            self(self, slot);
+        }
+        for (const auto& child : element->children_) {
+            self(self, child);
+        }
+        for (const auto& attachment : element->attachments_) {
+            self(self, attachment);
+        }
+    };
+    visit(visit, subtree);
 
     for (auto it = records_.lower_bound(prefix);
          it != records_.end() && it->first.compare(0, prefix.size(), prefix) == 0;) {
