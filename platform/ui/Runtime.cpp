@@ -18,8 +18,7 @@ struct RootView {
     Node body() const { return node; }
 };
 
-std::string escapeSegment(const std::string& text) {
-    std::string out;
+void appendEscaped(std::string& out, const std::string& text) {
     for (char c : text) {
         if (c == '/') {
             out += "%2F";
@@ -29,6 +28,11 @@ std::string escapeSegment(const std::string& text) {
             out += c;
         }
     }
+}
+
+std::string escapeSegment(const std::string& text) {
+    std::string out;
+    appendEscaped(out, text);
     return out;
 }
 
@@ -37,26 +41,36 @@ std::string escapeSegment(const std::string& text) {
 // a new identity.
 std::string childIdentity(const std::string& parent, std::string_view position, const Node& child) {
     const auto& data = child.data();
-    std::string identity = parent;
+    std::string_view typeName;
+    if (auto* box = std::get_if<std::shared_ptr<const ViewBox>>(&data.behaviour)) {
+        typeName = (*box)->type().name();
+    } else if (auto* recipe = std::get_if<std::shared_ptr<const StateRecipe>>(&data.behaviour)) {
+        typeName = (*recipe)->type.name();
+    }
+    auto kind = kindName(data.kind);
+    // One allocation for the usual identity (escaping may still grow it).
+    std::string identity;
+    identity.reserve(parent.size() + 2 +
+                     (data.explicitIdentity ? data.explicitIdentity->size() + 1 : position.size()) +
+                     kind.size() + typeName.size() + data.text.size() + 2);
+    identity += parent;
     identity += '/';
     if (data.explicitIdentity) {
         identity += '#';
-        identity += escapeSegment(*data.explicitIdentity);
+        appendEscaped(identity, *data.explicitIdentity);
     } else {
         identity += position;
     }
     identity += ':';
-    identity += kindName(data.kind);
-    if (auto* box = std::get_if<std::shared_ptr<const ViewBox>>(&data.behaviour)) {
+    identity += kind;
+    if (!typeName.empty()) {
         identity += '<';
-        identity += (*box)->type().name();
-        identity += '>';
-    } else if (auto* recipe = std::get_if<std::shared_ptr<const StateRecipe>>(&data.behaviour)) {
-        identity += '<';
-        identity += (*recipe)->type.name();
+        identity += typeName;
         identity += '>';
     } else if (data.kind == Kind::nativeHost) {
-        identity += '<' + escapeSegment(data.text) + '>';
+        identity += '<';
+        appendEscaped(identity, data.text);
+        identity += '>';
     }
     return identity;
 }
