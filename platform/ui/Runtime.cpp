@@ -274,6 +274,7 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
     }
     // A view's own parts go to what it shows (see withOwnModifiers).
     const auto& slots = isTransparent(data.kind) ? noSlots : data.slots;
+    element->slots_.reserve(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto& [role, slot] = slots[i];
         auto* old = at(previousSlots, i);
