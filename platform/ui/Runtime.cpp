@@ -315,6 +315,10 @@ bool Runtime::settles(const Element& element) {
         data.progressStyle) {
         return false;
     }
+    // Looked up in the platform's table, which the environment does not pin.
+    if (data.localized && !element.environment_[env::stringTable]) {
+        return false;
+    }
     auto settled = [](const std::shared_ptr<Element>& part) { return part->settled_; };
     return std::all_of(element.children_.begin(), element.children_.end(), settled) &&
            std::all_of(element.slots_.begin(), element.slots_.end(),
