@@ -75,7 +75,13 @@ class Element {
     std::string identity_;
     std::string layer_;
     bool visible_ = true;
+    // What the element was given, before its own environment changes.
+    Environment inherited_;
     Environment environment_;
+    // Everything here and below follows from the node, the environment given and the place: no
+    // view, state, reader, native host, observation, presentation, task or appear action. Such
+    // a subtree stands as it is when the same node comes again in the same place.
+    bool settled_ = false;
     std::string text_;
     std::vector<std::shared_ptr<Element>> children_;
     std::vector<std::pair<Slot, std::shared_ptr<Element>>> slots_;

@@ -42,6 +42,9 @@ class Environment {
             Entry{&key, std::make_shared<const T>(std::move(value)), head_});
     }
 
+    // The same values because the same chain: what one environment was copied from, unchanged.
+    bool isSameAs(const Environment& other) const { return head_ == other.head_; }
+
     template <class T>
     Environment with(const EnvironmentKey<T>& key, T value) const {
         Environment copy = *this;

@@ -6,7 +6,18 @@
 
 namespace platform::ui {
 
-Node::Node() : Node(Kind::empty) {}
+namespace {
+
+// Shared by every empty node (an element's before it is filled, an absent body): the static
+// reference keeps it shared, so mutate() always copies it first.
+const std::shared_ptr<NodeData>& emptyNodeData() {
+    static const auto empty = std::make_shared<NodeData>();
+    return empty;
+}
+
+}  // namespace
+
+Node::Node() : data_(emptyNodeData()) {}
 
 Node::Node(Kind kind) : data_(std::make_shared<NodeData>()) {
     data_->kind = kind;

@@ -18,8 +18,7 @@ struct RootView {
     Node body() const { return node; }
 };
 
-std::string escapeSegment(const std::string& text) {
-    std::string out;
+void appendEscaped(std::string& out, const std::string& text) {
     for (char c : text) {
         if (c == '/') {
             out += "%2F";
@@ -29,6 +28,11 @@ std::string escapeSegment(const std::string& text) {
             out += c;
         }
     }
+}
+
+std::string escapeSegment(const std::string& text) {
+    std::string out;
+    appendEscaped(out, text);
     return out;
 }
 
@@ -37,26 +41,36 @@ std::string escapeSegment(const std::string& text) {
 // a new identity.
 std::string childIdentity(const std::string& parent, std::string_view position, const Node& child) {
     const auto& data = child.data();
-    std::string identity = parent;
+    std::string_view typeName;
+    if (auto* box = std::get_if<std::shared_ptr<const ViewBox>>(&data.behaviour)) {
+        typeName = (*box)->type().name();
+    } else if (auto* recipe = std::get_if<std::shared_ptr<const StateRecipe>>(&data.behaviour)) {
+        typeName = (*recipe)->type.name();
+    }
+    auto kind = kindName(data.kind);
+    // One allocation for the usual identity (escaping may still grow it).
+    std::string identity;
+    identity.reserve(parent.size() + 2 +
+                     (data.explicitIdentity ? data.explicitIdentity->size() + 1 : position.size()) +
+                     kind.size() + typeName.size() + data.text.size() + 2);
+    identity += parent;
     identity += '/';
     if (data.explicitIdentity) {
         identity += '#';
-        identity += escapeSegment(*data.explicitIdentity);
+        appendEscaped(identity, *data.explicitIdentity);
     } else {
         identity += position;
     }
     identity += ':';
-    identity += kindName(data.kind);
-    if (auto* box = std::get_if<std::shared_ptr<const ViewBox>>(&data.behaviour)) {
+    identity += kind;
+    if (!typeName.empty()) {
         identity += '<';
-        identity += (*box)->type().name();
-        identity += '>';
-    } else if (auto* recipe = std::get_if<std::shared_ptr<const StateRecipe>>(&data.behaviour)) {
-        identity += '<';
-        identity += (*recipe)->type.name();
+        identity += typeName;
         identity += '>';
     } else if (data.kind == Kind::nativeHost) {
-        identity += '<' + escapeSegment(data.text) + '>';
+        identity += '<';
+        appendEscaped(identity, data.text);
+        identity += '>';
     }
     return identity;
 }
@@ -238,6 +252,7 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
         element->identity_ = std::move(identity);
     }
     const auto& data = node.data();
+    element->inherited_ = environment;
     for (const auto& change : data.environment) {
         change(environment);
     }
@@ -259,6 +274,7 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
     }
     // A view's own parts go to what it shows (see withOwnModifiers).
     const auto& slots = isTransparent(data.kind) ? noSlots : data.slots;
+    element->slots_.reserve(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto& [role, slot] = slots[i];
         auto* old = at(previousSlots, i);
@@ -275,13 +291,51 @@ std::shared_ptr<Element> Runtime::resolve(const Node& node, Environment environm
     if (context.visible) {
         resolveAttachments(*element, context);
     }
+    element->settled_ = settles(*element);
     return element;
+}
+
+bool Runtime::settles(const Element& element) {
+    const auto& data = element.data();
+    switch (data.kind) {
+        case Kind::view:
+        case Kind::state:
+        case Kind::environmentReader:
+        case Kind::navigationStack:
+        case Kind::nativeHost:
+        case Kind::sheet:
+        case Kind::alert:
+        case Kind::confirmationDialog:
+            return false;
+        default:
+            break;
+    }
+    if (!data.observed.empty() || !data.sheets.empty() || !data.dialogs.empty() ||
+        !data.tasks.empty() || !data.appearActions.empty() || data.destination ||
+        data.progressStyle) {
+        return false;
+    }
+    // Looked up in the platform's table, which the environment does not pin.
+    if (data.localized && !element.environment_[env::stringTable]) {
+        return false;
+    }
+    auto settled = [](const std::shared_ptr<Element>& part) { return part->settled_; };
+    return std::all_of(element.children_.begin(), element.children_.end(), settled) &&
+           std::all_of(element.slots_.begin(), element.slots_.end(),
+                       [&](const auto& slot) { return settled(slot.second); }) &&
+           std::all_of(element.attachments_.begin(), element.attachments_.end(), settled);
 }
 
 std::shared_ptr<Element> Runtime::resolveChild(const Node& node, const Environment& environment,
                                                const Element& parent, std::string_view position,
                                                const Context& context,
                                                const std::shared_ptr<Element>& previous) {
+    // The same node, given the same environment in the same place, resolves to what stands.
+    if (previous && previous->settled_ && &previous->data() == &node.data() &&
+        previous->inherited_.isSameAs(environment) && previous->visible_ == context.visible &&
+        previous->layer_ == context.layer) {
+        return previous;
+    }
     if (previous && keepsIdentity(*previous, node)) {
         return resolve(node, environment, {}, context, previous);
     }
@@ -611,7 +665,11 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
     std::unordered_set<std::string_view> onScreen;
     std::vector<std::shared_ptr<Element>> natives;
     std::vector<std::shared_ptr<Element>> appearing;
-    walk(subtree, [&](const std::shared_ptr<Element>& element) {
+    // Settled subtrees hold no record, host, task or appear action: they are not visited.
+    auto visit = [&](const auto& self, const std::shared_ptr<Element>& element) -> void {
+        if (element->settled_) {
+            return;
+        }
         const auto& data = element->data();
         // Only these kinds of element keep a record (see resolveBody, resolveKind and below).
         if (data.kind == Kind::view || data.kind == Kind::state || data.kind == Kind::nativeHost ||
@@ -628,7 +686,17 @@ void Runtime::commit(const std::shared_ptr<Element>& subtree) {
         if (data.kind == Kind::sheet) {
             records_[element->identity_].onDismiss = element->onDismiss_;
         }
-    });
+        for (const auto& [role, slot] : element->slots_) {
+            self(self, slot);
+        }
+        for (const auto& child : element->children_) {
+            self(self, child);
+        }
+        for (const auto& attachment : element->attachments_) {
+            self(self, attachment);
+        }
+    };
+    visit(visit, subtree);
 
     for (auto it = records_.lower_bound(prefix);
          it != records_.end() && it->first.compare(0, prefix.size(), prefix) == 0;) {

@@ -97,6 +97,8 @@ class Runtime : public std::enable_shared_from_this<Runtime> {
                                           const Context& context,
                                           const std::shared_ptr<Element>& previous);
     void resolveBody(Element& element, const Context& context);
+    // Whether a freshly resolved element is settled (see Element).
+    static bool settles(const Element& element);
     void resolveKind(Element& element, const Context& context, Elements& previousChildren,
                      const std::vector<std::pair<Slot, std::shared_ptr<Element>>>& previousSlots);
     void resolveAttachments(Element& element, const Context& context);

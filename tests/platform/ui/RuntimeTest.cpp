@@ -415,3 +415,51 @@ TEST(Runtime, AViewListensToWhatItsLatestBodyObserves) {
 }
 
 }  // namespace
+
+namespace {
+
+// A body that shows one row node made once (as a list keeps its rows) beside a count, all
+// disabled while the flag is set.
+struct CachedRow {
+    std::shared_ptr<Model> model;
+    std::shared_ptr<ui::Node> row;
+    ui::Node body() const {
+        return ui::VStack{*row, ui::Text("count " + std::to_string(model->count.get()))}
+            .disabled(model->flag.get())
+            .observing(model);
+    }
+};
+
+TEST(Runtime, AReusedNodeKeepsItsSubtreeUntilItsEnvironmentChanges) {
+    elvo::testing::TestPlatform platform;
+    auto model = std::make_shared<Model>();
+    auto row = std::make_shared<ui::Node>(
+        ui::HStack{ui::Label(ui::Text("kept"), ui::Image::system("star"))});
+    auto runtime = ui::Runtime::mount(CachedRow{model, row});
+    auto kept = ui::find(*runtime, ui::Query::label("kept"));
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isEnabled());
+
+    model->count.set(1);
+    platform.runUntilIdle();
+    EXPECT_EQ(ui::find(*runtime, ui::Query::label("kept")), kept);
+    EXPECT_TRUE(ui::find(*runtime, ui::Query::label("count 1")));
+
+    // The same node under a disabled stack is resolved again and reads the new environment.
+    model->flag.set(true);
+    platform.runUntilIdle();
+    auto disabled = ui::find(*runtime, ui::Query::label("kept"));
+    ASSERT_TRUE(disabled);
+    EXPECT_FALSE(disabled->isEnabled());
+    const auto shown = outline(*runtime);
+
+    // A changed row node in the same place is resolved again too.
+    *row = ui::HStack{ui::Label(ui::Text("changed"), ui::Image::system("star"))};
+    model->count.set(2);
+    platform.runUntilIdle();
+    EXPECT_FALSE(ui::find(*runtime, ui::Query::label("kept")));
+    EXPECT_TRUE(ui::find(*runtime, ui::Query::label("changed")));
+    EXPECT_NE(outline(*runtime), shown);
+}
+
+}  // namespace
